@@ -1,0 +1,8 @@
+// The DOS process the program runs as:
+//   INT 21h AH=4Ch  end with the status in AL; DOS closes the files left open
+#pragma once
+
+#include <stdint.h>
+
+// Runs program until it ends through DosExit; returns its status.
+uint8_t RunDosProgram(void (*program)());

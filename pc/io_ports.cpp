@@ -1,0 +1,18 @@
+// The I/O port space as the program reaches it. Ports:
+//   3C8h, 3C9h  the VGA DAC (vga_dac.h)
+// Writes to any other port go nowhere, as on a bus with nothing behind them.
+#include "display/display_machine.h"
+#include "pc/vga_dac.h"
+
+void WritePortByte(uint16_t port, uint8_t value) {
+    switch (port) {
+    case DacWriteIndexPort:
+        DacWriteIndexRegister(value);
+        break;
+    case DacDataPort:
+        DacWriteData(value);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,28 @@
+// The emulated PC as a whole: which monitor shows it, the settings it was
+// started with, and the run of the one program on it.
+#pragma once
+
+#include <stdint.h>
+
+#include "pc/machine_settings.h"
+
+// How the screen reaches a person and keystrokes reach the machine.
+struct Monitor {
+    const char *name;
+    // Shows the screen as it stands (the program starts its key wait).
+    void (*show)();
+    // Blocks until host input or a signal may have arrived; puts keystrokes in
+    // the keyboard buffer.
+    void (*wait_for_input)();
+    // The program has ended; gives the host back what the monitor took.
+    void (*close)();
+};
+
+void StartMachine(const MachineSettings &settings, const Monitor *monitor);
+// Runs the program to its end and returns its exit status.
+uint8_t RunMachine();
+
+// Acts on what arrived from the host asynchronously: the break key, an interruption.
+void ServiceMachine();
+void MachineKeyWaitStarted();
+void WaitForHostInput();

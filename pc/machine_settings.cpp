@@ -1,0 +1,35 @@
+#include "pc/machine_settings.h"
+
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+bool ReadMachineSettings(MachineSettings *settings, std::string *error) {
+    const char *display = getenv("VGAVIEW_DISPLAY");
+    if (display != nullptr && *display != 0 && strcmp(display, "none") != 0) {
+        *error = std::string("VGAVIEW_DISPLAY=") + display + " is not a display (use: none)";
+        return false;
+    }
+    settings->display = DisplayKind::None;
+
+    const char *capture = getenv("VGAVIEW_CAPTURE");
+    settings->captureFolder = capture != nullptr ? capture : "";
+    if (!settings->captureFolder.empty()) {
+        struct stat status;
+        const char *problem = nullptr;
+        if (stat(capture, &status) != 0) {
+            problem = strerror(errno);
+        } else if (!S_ISDIR(status.st_mode)) {
+            problem = "not a folder";
+        } else if (access(capture, W_OK | X_OK) != 0) {
+            problem = strerror(errno);
+        }
+        if (problem != nullptr) {
+            *error = std::string("VGAVIEW_CAPTURE=") + capture + ": " + problem;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,18 @@
+// vgaview on Linux: the program, run on the emulated PC.
+#include <stdio.h>
+
+#include <string>
+
+#include "pc/headless_monitor.h"
+#include "pc/machine.h"
+
+int main() {
+    MachineSettings settings;
+    std::string error;
+    if (!ReadMachineSettings(&settings, &error)) {
+        fprintf(stderr, "vgaview: %s\n", error.c_str());
+        return 1;
+    }
+    StartMachine(settings, &HeadlessMonitor);
+    return RunMachine();
+}

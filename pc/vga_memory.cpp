@@ -1,0 +1,7 @@
+#include "pc/vga_memory.h"
+
+#include "display/display_machine.h"
+
+uint8_t DisplayMemory[65536];
+
+void StoreDisplayByte(uint16_t offset, uint8_t value) { DisplayMemory[offset] = value; }
