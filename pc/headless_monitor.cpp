@@ -11,7 +11,7 @@ namespace {
 const uint16_t EnterKeystroke = 0x1C0D;
 bool InputEnded;
 
-void ShowNothing() {}
+void DoNothing() {}
 
 void WaitForStandardInput() {
     if (InputEnded) {
@@ -37,4 +37,4 @@ void WaitForStandardInput() {
 }
 } // namespace
 
-const Monitor HeadlessMonitor = {"none", ShowNothing, WaitForStandardInput, ShowNothing};
+const Monitor HeadlessMonitor = {"none", DoNothing, DoNothing, WaitForStandardInput, DoNothing};

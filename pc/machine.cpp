@@ -43,6 +43,7 @@ uint8_t RunMachine() {
 }
 
 void ServiceMachine() {
+    ActiveMonitor->service();
     if (TakeBreakSignal()) {
         PressBreakKey();
     }

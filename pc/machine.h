@@ -9,6 +9,9 @@
 // How the screen reaches a person and keystrokes reach the machine.
 struct Monitor {
     const char *name;
+    // Called at every service call of the running program (each DOS or BIOS
+    // call, so about once a row): the monitor keeps its own pace from here.
+    void (*service)();
     // Shows the screen as it stands (the program starts its key wait).
     void (*show)();
     // Blocks until host input or a signal may have arrived; puts keystrokes in

@@ -1,0 +1,58 @@
+#include "picture_fixtures.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+std::vector<uint8_t> TestPicture() {
+    std::vector<uint8_t> picture(FullPictureBytes);
+    for (size_t i = 0; i < 18; i++) {
+        picture[i] = static_cast<uint8_t>(0xA0 + i); // not a header: never looked at
+    }
+    for (size_t row = 0; row < 200; row++) {
+        for (size_t x = 0; x < 320; x++) {
+            uint8_t *pixel = &picture[18 + row * 960 + x * 3];
+            pixel[0] = static_cast<uint8_t>(x * 4 + row);       // blue
+            pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);   // green
+            pixel[2] = static_cast<uint8_t>(x * 13 + row * 5); // red
+        }
+    }
+    return picture;
+}
+
+const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow, int x) {
+    return &picture[18 + static_cast<size_t>(fileRow) * 960 + static_cast<size_t>(x) * 3];
+}
+
+void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+std::vector<uint8_t> ReadBytes(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string MakeTemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vgaview-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    return pattern;
+}
+
+void RemoveTree(const std::string &path) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}

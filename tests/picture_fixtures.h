@@ -1,0 +1,24 @@
+// Picture files for tests, written where a test wants them.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+constexpr size_t FullPictureBytes = 18 + 200 * 960;
+
+// A full train.tga whose every row differs and whose channels sweep 0 to 255,
+// so that a misplaced, skipped or unbrightened row shows.
+std::vector<uint8_t> TestPicture();
+
+// The file's row k (0 = bottom) at pixel x, as blue, green, red.
+const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow, int x);
+
+void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes);
+std::vector<uint8_t> ReadBytes(const std::string &path);
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents by RemoveTree.
+std::string MakeTemporaryFolder();
+void RemoveTree(const std::string &path);
