@@ -1,0 +1,369 @@
+// Whole runs of the program on the emulated PC, on files written by the test.
+#include <errno.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "pc/bios_font.h"
+#include "picture_fixtures.h"
+#include "run_in_child.h"
+
+namespace {
+const std::string OpenFailed = "0001:0040";
+const std::string HeaderFailed = "0001:0058";
+const std::string LowerRowFailed = "0001:0083";
+const std::string UpperRowFailed = "0001:00B6";
+const std::string CloseFailed = "0001:00D2";
+
+std::string Report(int code, const std::string &location) {
+    char line[64];
+    snprintf(line, sizeof line, "Runtime error %03d at %s.\r\n", code, location.c_str());
+    return line;
+}
+
+// The colour a file pixel must show on screen row y, worked out from the
+// rules rather than from the program's code.
+uint8_t ExpectedIndex(const uint8_t *bgr, int screenRow) {
+    int blue = bgr[0], green = bgr[1], red = bgr[2];
+    if (screenRow < 99) {
+        blue = std::min(blue + 64, 255);
+        green = std::min(green + 64, 255);
+        red = std::min(red + 64, 255);
+    }
+    return static_cast<uint8_t>((red / 32) * 32 + (green / 32) * 4 + blue / 64);
+}
+
+// Screen rows 199 down to 200 - rowsDrawn hold the picture, the rest entry 0.
+void ExpectRowsDrawn(const uint8_t *screen, const std::vector<uint8_t> &picture, int rowsDrawn) {
+    int wrong = 0;
+    for (int y = 0; y < 200; y++) {
+        const int fileRow = 199 - y;
+        for (int x = 0; x < 320; x++) {
+            const uint8_t expected =
+                fileRow < rowsDrawn ? ExpectedIndex(PictureRowPixel(picture, fileRow, x), y) : 0;
+            if (screen[y * 320 + x] != expected && wrong++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(screen[y * 320 + x])
+                              << ", expected " << int(expected);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+void ExpectPaletteLoaded(const RunRecord &run) {
+    for (int i = 0; i < 256; i++) {
+        const uint8_t expected[3] = {uint8_t((i >> 5) * 9), uint8_t(((i >> 2) & 7) * 9),
+                                     uint8_t((i & 3) * 21)};
+        ASSERT_TRUE(std::equal(expected, expected + 3, run.dac[i])) << "DAC entry " << i;
+    }
+}
+
+// The read requests made, in bytes asked for, and the furthest the host file
+// was read.
+std::vector<int> ReadRequests(const RunRecord &run, long long *furthest) {
+    std::vector<int> counts;
+    *furthest = 0;
+    for (int i = 0; i < run.eventCount; i++) {
+        if (run.events[i].call == DosCall::Read) {
+            counts.push_back(run.events[i].count);
+        }
+        *furthest = std::max(*furthest, run.events[i].hostOffset);
+    }
+    return counts;
+}
+
+std::vector<int> Requests(int rows) {
+    std::vector<int> counts = {18};
+    counts.insert(counts.end(), rows, 960);
+    return counts;
+}
+
+std::vector<uint8_t> Prefix(size_t bytes) {
+    std::vector<uint8_t> file = TestPicture();
+    file.resize(bytes);
+    return file;
+}
+
+std::string TextRow(const RunRecord &run, int row) {
+    std::string text;
+    for (const TextCell &cell : run.text[row]) {
+        text += static_cast<char>(cell.character);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+class WholeRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = MakeTemporaryFolder();
+        chmod(folder.c_str(), 0755); // a dropped-privilege run must reach it
+        setup.folder = folder;
+    }
+    void TearDown() override { RemoveTree(folder); }
+    void WritePicture(const std::vector<uint8_t> &bytes) {
+        WriteBytes(folder + "/train.tga", bytes);
+    }
+    std::string folder;
+    RunSetup setup;
+};
+
+struct FileCase {
+    const char *name;
+    std::vector<uint8_t> file;
+    int status;
+    std::string report;
+    int rowsDrawn;
+    int rowRequests; // read requests of 960 bytes
+};
+
+TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
+    const std::vector<uint8_t> full = TestPicture();
+    std::vector<uint8_t> longer = full;
+    longer.resize(full.size() + 5000, 0x77);
+    const size_t part = 500; // part of one more row
+    const FileCase cases[] = {
+        {"full", full, 0, "", 200, 200},
+        {"longer", longer, 0, "", 200, 200},
+        {"header and part of a row", Prefix(18 + part), 100, Report(100, LowerRowFailed), 0, 1},
+        {"one row and part", Prefix(18 + 960 + part), 100, Report(100, LowerRowFailed), 1, 2},
+        {"100 rows and part", Prefix(18 + 100 * 960 + part), 100, Report(100, LowerRowFailed), 100,
+         101},
+        {"101 rows exactly", Prefix(18 + 101 * 960), 100, Report(100, UpperRowFailed), 101, 102},
+        {"101 rows and part", Prefix(18 + 101 * 960 + part), 100, Report(100, UpperRowFailed), 101,
+         102},
+        {"199 rows and part", Prefix(18 + 199 * 960 + part), 100, Report(100, UpperRowFailed), 199,
+         200},
+        {"under 18 bytes", Prefix(17), 100, Report(100, HeaderFailed), 0, 0},
+        {"empty", {}, 100, Report(100, HeaderFailed), 0, 0},
+    };
+    for (const FileCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePicture(c.file);
+        const RunResult run = RunProgramInChild(setup);
+        ASSERT_TRUE(run.exited) << "child status " << run.status;
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.standardOutput, c.report);
+        long long furthest = 0;
+        EXPECT_EQ(ReadRequests(run, &furthest), Requests(c.rowRequests));
+        EXPECT_LE(furthest, static_cast<long long>(FullPictureBytes));
+        ExpectPaletteLoaded(run);
+        if (c.status == 0) {
+            ASSERT_TRUE(run.waitedForKey);
+            ExpectRowsDrawn(run.screenAtWait, full, 200);
+            EXPECT_EQ(run.videoMode, 0x03);
+            EXPECT_EQ(TextRow(run, 0), "");
+        } else {
+            EXPECT_FALSE(run.waitedForKey);
+            EXPECT_EQ(run.videoMode, 0x13); // the drawn rows stay on the screen
+            ExpectRowsDrawn(run.screenAtEnd, full, c.rowsDrawn);
+        }
+    }
+}
+
+struct FailureCase {
+    const char *name;
+    void (*prepare)(const std::string &folder, RunSetup *setup);
+    int status;
+    std::string report;
+    int rowsDrawn;
+};
+
+void FullPictureIn(const std::string &folder) { WriteBytes(folder + "/train.tga", TestPicture()); }
+
+TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
+    const FailureCase cases[] = {
+        {"missing", [](const std::string &, RunSetup *) {}, 2, Report(2, OpenFailed), 0},
+        {"read-only",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             chmod((f + "/train.tga").c_str(), 0444);
+             s->dropPrivileges = true;
+         },
+         5, Report(5, OpenFailed), 0},
+        {"a folder named train.tga",
+         [](const std::string &f, RunSetup *) { mkdir((f + "/train.tga").c_str(), 0755); }, 5,
+         Report(5, OpenFailed), 0},
+        {"no free handle",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             s->noFreeHandle = true;
+         },
+         4, Report(4, OpenFailed), 0},
+        {"I/O error reading a lower row",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             s->actionAtCall = 1 + 1 + 50; // open, header, 50 rows, then the failing read
+             s->action = RunSetup::FailWithHostError;
+             s->hostError = EIO;
+         },
+         161, Report(161, LowerRowFailed), 50},
+        {"I/O error reading an upper row",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             s->actionAtCall = 1 + 1 + 150;
+             s->action = RunSetup::FailWithHostError;
+             s->hostError = EIO;
+         },
+         161, Report(161, UpperRowFailed), 150},
+        {"I/O error reading the header",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             s->actionAtCall = 1;
+             s->action = RunSetup::FailWithHostError;
+             s->hostError = EIO;
+         },
+         161, Report(161, HeaderFailed), 0},
+        {"I/O error on the close",
+         [](const std::string &f, RunSetup *s) {
+             FullPictureIn(f);
+             s->actionAtCall = 1 + 1 + 200;
+             s->action = RunSetup::FailWithHostError;
+             s->hostError = EIO;
+         },
+         162, Report(162, CloseFailed), 200},
+    };
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveTree(folder);
+        mkdir(folder.c_str(), 0755);
+        RunSetup run_setup = setup;
+        c.prepare(folder, &run_setup);
+        const RunResult run = RunProgramInChild(run_setup);
+        ASSERT_TRUE(run.exited) << "child status " << run.status;
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.standardOutput, c.report);
+        EXPECT_FALSE(run.waitedForKey);
+        EXPECT_EQ(run.videoMode, 0x13);
+        ExpectPaletteLoaded(run);
+        ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rowsDrawn);
+    }
+}
+
+TEST_F(WholeRun, FileIsNeverChanged) {
+    const std::vector<uint8_t> picture = TestPicture();
+    WritePicture(picture);
+    struct stat before;
+    ASSERT_EQ(stat((folder + "/train.tga").c_str(), &before), 0);
+    const RunResult run = RunProgramInChild(setup);
+    ASSERT_EQ(run.status, 0);
+    struct stat after;
+    ASSERT_EQ(stat((folder + "/train.tga").c_str(), &after), 0);
+    EXPECT_EQ(ReadBytes(folder + "/train.tga"), picture);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+TEST_F(WholeRun, KeystrokeTypedWhileDrawingEndsTheWaitAtOnce) {
+    WritePicture(TestPicture());
+    setup.actionAtCall = 60;
+    setup.action = RunSetup::PressKey;
+    const RunResult run = RunProgramInChild(setup);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.waitedForKey);
+    EXPECT_EQ(run.hostInputWaits, 0);
+    EXPECT_EQ(run.keystrokesLeft, 0);
+}
+
+struct BreakCase {
+    const char *name;
+    RunSetup::Action first;
+    int firstAt;
+    RunSetup::Action second;
+    int secondAt;
+    bool duringWait;
+};
+
+TEST_F(WholeRun, BreakKeyWritesCaretCOnTheTextScreenAndEndsWith255) {
+    const BreakCase cases[] = {
+        // keys typed before the break are emptied away, one typed after is left
+        // in the buffer at the end and discarded then
+        {"while drawing", RunSetup::PressKey, 20, RunSetup::PressBreak, 90, false},
+        {"while drawing, then a key", RunSetup::PressBreak, 20, RunSetup::PressKey, 90, false},
+        {"during the wait", RunSetup::None, -1, RunSetup::None, -1, true},
+    };
+    for (const BreakCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePicture(TestPicture());
+        RunSetup s = setup;
+        s.actionAtCall = c.firstAt;
+        s.action = c.first;
+        s.secondActionAtCall = c.secondAt;
+        s.secondAction = c.second;
+        s.breakDuringWait = c.duringWait;
+        const RunResult run = RunProgramInChild(s);
+        EXPECT_EQ(run.status, 255);
+        EXPECT_EQ(run.standardOutput, "");
+        ASSERT_TRUE(run.waitedForKey);
+        ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200); // drawing went on to the end
+        EXPECT_EQ(run.videoMode, 0x03);
+        EXPECT_EQ(TextRow(run, 0), "^C");
+        EXPECT_EQ(run.text[0][0].attribute, 0x07);
+        EXPECT_EQ(TextRow(run, 1), "");
+        EXPECT_EQ(run.cursorRow, 1); // after the CR LF
+        EXPECT_EQ(run.cursorColumn, 0);
+        EXPECT_EQ(run.keystrokesLeft, 0);
+    }
+}
+
+TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
+    WritePicture(Prefix(18 + 150 * 960 + 10));
+    setup.actionAtCall = 40;
+    setup.action = RunSetup::PressBreak;
+    const RunResult run = RunProgramInChild(setup);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.keystrokesLeft, 0);
+    // "^C" as two 8 x 8 glyphs in colour 0Fh on entry 0, in the top left cell row.
+    for (int cell = 0; cell < 2; cell++) {
+        const uint8_t *glyph = BiosFont8x8[static_cast<uint8_t>("^C"[cell])];
+        for (int y = 0; y < 8; y++) {
+            for (int x = 0; x < 8; x++) {
+                const uint8_t expected = (glyph[y] & (0x80 >> x)) ? 0x0F : 0x00;
+                ASSERT_EQ(run.screenAtEnd[y * 320 + cell * 8 + x], expected)
+                    << "cell " << cell << " (" << x << ", " << y << ")";
+            }
+        }
+    }
+    // The rest of the screen keeps the 150 rows drawn before the failure.
+    std::vector<uint8_t> screen(run.screenAtEnd, run.screenAtEnd + 64000);
+    std::fill(screen.begin(), screen.begin() + 8 * 320, 0);
+    ExpectRowsDrawn(screen.data(), TestPicture(), 150);
+    EXPECT_EQ(run.cursorRow, 1);
+    EXPECT_EQ(run.cursorColumn, 0);
+}
+
+TEST_F(WholeRun, InterruptionEndsAtOnceWith255AndNoReport) {
+    WritePicture(TestPicture());
+    setup.actionAtCall = 1 + 1 + 30; // raised while the 31st row is read
+    setup.action = RunSetup::RaiseInterrupt;
+    const RunResult run = RunProgramInChild(setup);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_FALSE(run.waitedForKey);
+    EXPECT_EQ(run.videoMode, 0x13);
+    long long furthest = 0;
+    EXPECT_EQ(ReadRequests(run, &furthest), Requests(31)); // the next call is not made
+    ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 31);
+}
+
+TEST_F(WholeRun, InterruptionAfterABreakStillWritesCaretC) {
+    WritePicture(TestPicture());
+    setup.actionAtCall = 10;
+    setup.action = RunSetup::PressBreak;
+    setup.secondActionAtCall = 50;
+    setup.secondAction = RunSetup::RaiseInterrupt;
+    const RunResult run = RunProgramInChild(setup);
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.screenAtEnd[3], 0x0F); // the tip of the caret, in the glyph's top row
+}
+} // namespace
