@@ -12,10 +12,10 @@ struct HostErrorMapping {
 // open files, 5 access denied, 6 invalid handle, 8 insufficient memory,
 // 12 invalid access code, 32 sharing violation, 150 + n critical error n.
 const HostErrorMapping Table[] = {
-    {ENOENT, 2},     {ENOTDIR, 3},    {ENAMETOOLONG, 3}, {ELOOP, 3},   {EMFILE, 4},
-    {ENFILE, 4},     {EACCES, 5},     {EPERM, 5},        {EROFS, 5},   {EISDIR, 5},
-    {ETXTBSY, 5},    {EBADF, 6},      {ENOMEM, 8},       {EINVAL, 12}, {EBUSY, 32},
-    {ENXIO, 152},    {ENODEV, 152},   {ENOMEDIUM, 152},  {EFAULT, 162}, {EOVERFLOW, 162},
+    {ENOENT, 2},  {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},    {EMFILE, 4},
+    {ENFILE, 4},  {EACCES, 5},   {EPERM, 5},        {EROFS, 5},    {EISDIR, 5},
+    {ETXTBSY, 5}, {EBADF, 6},    {ENOMEM, 8},       {EINVAL, 12},  {EBUSY, 32},
+    {ENXIO, 152}, {ENODEV, 152}, {ENOMEDIUM, 152},  {EFAULT, 162}, {EOVERFLOW, 162},
 };
 const uint16_t ReadFault = 161;
 const uint16_t GeneralFailure = 162;

@@ -17,9 +17,9 @@ void DosCloseAllFiles();
 // For tests: watch every call, and make chosen ones fail. Inert unless set.
 struct DosFileEvent {
     DosCall call;
-    uint16_t count;     // bytes asked for (reads)
-    uint16_t delivered; // bytes read
-    uint16_t error;     // DOS code, 0 for success
+    uint16_t count;       // bytes asked for (reads)
+    uint16_t delivered;   // bytes read
+    uint16_t error;       // DOS code, 0 for success
     long long hostOffset; // the host file's offset after the call, -1 if none
 };
 struct DosFileHooks {

@@ -35,7 +35,9 @@ void InstallHostSignals() {
     sigaction(SIGQUIT, &action, nullptr);
 }
 
-int HostSignalWakeDescriptor() { return WakePipe[0]; }
+int HostSignalWakeDescriptor() {
+    return WakePipe[0];
+}
 
 void DrainHostSignalWake() {
     char bytes[64];

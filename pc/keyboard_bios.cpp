@@ -21,4 +21,6 @@ void BiosWaitForKeystroke() {
     KeyboardBufferTake();
 }
 
-void BiosFlushKeyboard() { KeyboardBufferFlush(); }
+void BiosFlushKeyboard() {
+    KeyboardBufferFlush();
+}

@@ -5,7 +5,9 @@ uint8_t KeyboardBufferHead;
 uint8_t KeyboardBufferTail;
 
 namespace {
-uint8_t NextSlot(uint8_t slot) { return static_cast<uint8_t>((slot + 1) % KeyboardBufferSlots); }
+uint8_t NextSlot(uint8_t slot) {
+    return static_cast<uint8_t>((slot + 1) % KeyboardBufferSlots);
+}
 } // namespace
 
 bool KeyboardBufferPut(uint16_t keystroke) {
@@ -18,7 +20,9 @@ bool KeyboardBufferPut(uint16_t keystroke) {
     return true;
 }
 
-bool KeyboardBufferEmpty() { return KeyboardBufferHead == KeyboardBufferTail; }
+bool KeyboardBufferEmpty() {
+    return KeyboardBufferHead == KeyboardBufferTail;
+}
 
 uint8_t KeyboardBufferCount() {
     return static_cast<uint8_t>((KeyboardBufferTail + KeyboardBufferSlots - KeyboardBufferHead) %
@@ -31,4 +35,6 @@ uint16_t KeyboardBufferTake() {
     return keystroke;
 }
 
-void KeyboardBufferFlush() { KeyboardBufferHead = KeyboardBufferTail; }
+void KeyboardBufferFlush() {
+    KeyboardBufferHead = KeyboardBufferTail;
+}

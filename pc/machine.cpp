@@ -57,4 +57,6 @@ void MachineKeyWaitStarted() {
     ActiveMonitor->show();
 }
 
-void WaitForHostInput() { ActiveMonitor->wait_for_input(); }
+void WaitForHostInput() {
+    ActiveMonitor->wait_for_input();
+}

@@ -59,7 +59,9 @@ bool WritePng(FILE *file) {
 }
 } // namespace
 
-uint8_t DacLevelTo8Bit(uint8_t level) { return static_cast<uint8_t>((level * 255 + 31) / 63); }
+uint8_t DacLevelTo8Bit(uint8_t level) {
+    return static_cast<uint8_t>((level * 255 + 31) / 63);
+}
 
 bool WriteScreenPng(const std::string &path, std::string *error) {
     OpenFile out{fopen(path.c_str(), "wb")};

@@ -4,4 +4,6 @@
 
 uint8_t DisplayMemory[65536];
 
-void StoreDisplayByte(uint16_t offset, uint8_t value) { DisplayMemory[offset] = value; }
+void StoreDisplayByte(uint16_t offset, uint8_t value) {
+    DisplayMemory[offset] = value;
+}

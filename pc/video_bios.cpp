@@ -20,7 +20,8 @@ const uint8_t ScreenRows = 25;
 
 void DrawGlyph(uint8_t character, uint8_t colour) {
     const uint8_t *glyph = BiosFont8x8[character];
-    uint8_t *line = DisplayMemory + (CursorRow * GlyphSize) * GraphicsWidth + CursorColumn * GlyphSize;
+    uint8_t *line =
+        DisplayMemory + (CursorRow * GlyphSize) * GraphicsWidth + CursorColumn * GlyphSize;
     for (uint8_t y = 0; y < GlyphSize; y++, line += GraphicsWidth) {
         for (uint8_t x = 0; x < GlyphSize; x++) {
             line[x] = (glyph[y] & (0x80 >> x)) != 0 ? colour : 0;
@@ -58,7 +59,9 @@ void BiosSetVideoMode(uint8_t mode) {
     CursorRow = 0;
 }
 
-void BiosSetTextMode() { BiosSetVideoMode(TextMode80x25); }
+void BiosSetTextMode() {
+    BiosSetVideoMode(TextMode80x25);
+}
 
 void BiosTeletype(char character, uint8_t colour) {
     const uint8_t columns = VideoMode == GraphicsMode320x200 ? GraphicsColumns : TextColumns;

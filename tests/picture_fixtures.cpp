@@ -16,8 +16,8 @@ std::vector<uint8_t> TestPicture() {
     for (size_t row = 0; row < 200; row++) {
         for (size_t x = 0; x < 320; x++) {
             uint8_t *pixel = &picture[18 + row * 960 + x * 3];
-            pixel[0] = static_cast<uint8_t>(x * 4 + row);       // blue
-            pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);   // green
+            pixel[0] = static_cast<uint8_t>(x * 4 + row);      // blue
+            pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);  // green
             pixel[2] = static_cast<uint8_t>(x * 13 + row * 5); // red
         }
     }
@@ -30,7 +30,8 @@ const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow,
 
 void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
     }

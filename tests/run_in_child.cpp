@@ -116,8 +116,8 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, Nothing
 } // namespace
 
 RunResult RunProgramInChild(const RunSetup &setup) {
-    void *shared = mmap(nullptr, sizeof(RunRecord), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    void *shared =
+        mmap(nullptr, sizeof(RunRecord), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED) {
         throw std::runtime_error("mmap failed");
     }
@@ -137,7 +137,8 @@ RunResult RunProgramInChild(const RunSetup &setup) {
     munmap(shared, sizeof(RunRecord));
     result.exited = WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
     if (!result.exited) {
-        result.status = WIFEXITED(waitStatus) ? 1000 + WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
+        result.status =
+            WIFEXITED(waitStatus) ? 1000 + WEXITSTATUS(waitStatus) : -WTERMSIG(waitStatus);
     }
     rewind(output);
     char buffer[512];

@@ -16,13 +16,13 @@ struct RunRecord {
     int status;        // exit status of the program
     uint8_t videoMode; // at the end
     uint8_t cursorColumn, cursorRow;
-    bool waitedForKey;            // the program started its key wait
-    uint8_t screenAtWait[64000];  // display memory when the key wait started
-    uint8_t screenAtEnd[64000];   // display memory at the end
-    uint8_t dac[256][3];          // at the end
-    TextCell text[25][80];        // at the end
-    uint8_t keystrokesLeft;       // in the keyboard buffer at the end
-    int hostInputWaits;           // times the keyboard had to wait for the host
+    bool waitedForKey;           // the program started its key wait
+    uint8_t screenAtWait[64000]; // display memory when the key wait started
+    uint8_t screenAtEnd[64000];  // display memory at the end
+    uint8_t dac[256][3];         // at the end
+    TextCell text[25][80];       // at the end
+    uint8_t keystrokesLeft;      // in the keyboard buffer at the end
+    int hostInputWaits;          // times the keyboard had to wait for the host
     int eventCount;
     DosFileEvent events[512];
 };
@@ -33,15 +33,15 @@ struct RunResult : RunRecord {
 
 // What a test does to the run; every field is optional.
 struct RunSetup {
-    std::string folder;           // the current folder of the run
-    bool dropPrivileges = false;  // run as nobody when root, so file modes apply
-    bool noFreeHandle = false;    // the host has no descriptor left for the open
+    std::string folder;          // the current folder of the run
+    bool dropPrivileges = false; // run as nobody when root, so file modes apply
+    bool noFreeHandle = false;   // the host has no descriptor left for the open
     // A file call (counted from 0 over open, reads and close) and what happens
     // just before it is made.
     int actionAtCall = -1;
     enum Action { None, PressKey, PressBreak, RaiseInterrupt, FailWithHostError } action = None;
-    int hostError = 0;            // for FailWithHostError
-    int secondActionAtCall = -1;  // a second, for sequences
+    int hostError = 0;           // for FailWithHostError
+    int secondActionAtCall = -1; // a second, for sequences
     Action secondAction = None;
     bool breakDuringWait = false; // the break key is pressed when the program waits
 };

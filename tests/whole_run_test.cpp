@@ -174,7 +174,9 @@ struct FailureCase {
     int rowsDrawn;
 };
 
-void FullPictureIn(const std::string &folder) { WriteBytes(folder + "/train.tga", TestPicture()); }
+void FullPictureIn(const std::string &folder) {
+    WriteBytes(folder + "/train.tga", TestPicture());
+}
 
 TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
     const FailureCase cases[] = {

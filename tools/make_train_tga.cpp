@@ -15,7 +15,7 @@ struct Colour {
     int red, green, blue;
 };
 
-std::vector<Colour> Canvas(Width * Height);
+std::vector<Colour> Canvas(Width *Height);
 
 void Put(int x, int y, Colour c) {
     if (x >= 0 && x < Width && y >= 0 && y < Height) {
@@ -127,8 +127,9 @@ int main(int argc, char **argv) {
     DrawGround();
     DrawTrain();
 
-    std::vector<uint8_t> file = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, Width & 0xFF, Width >> 8,
-                                 Height & 0xFF, Height >> 8, 24, 0};
+    std::vector<uint8_t> file = {
+        0,           0,  2, 0, 0, 0, 0, 0, 0, 0, 0, 0, Width & 0xFF, Width >> 8, Height & 0xFF,
+        Height >> 8, 24, 0};
     for (int y = Height - 1; y >= 0; y--) { // bottom row first
         for (int x = 0; x < Width; x++) {
             const Colour c = Canvas[y * Width + x];

@@ -10,7 +10,9 @@ namespace {
 const uint16_t FileEndedEarly = 100;
 } // namespace
 
-void OpenPictureFile() { FileError = DosOpenFile("train.tga", &ImageFile); }
+void OpenPictureFile() {
+    FileError = DosOpenFile("train.tga", &ImageFile);
+}
 
 void ReadPictureBytes(uint16_t count) {
     uint16_t delivered = 0;
@@ -20,4 +22,6 @@ void ReadPictureBytes(uint16_t count) {
     }
 }
 
-void ClosePictureFile() { FileError = DosCloseFile(ImageFile); }
+void ClosePictureFile() {
+    FileError = DosCloseFile(ImageFile);
+}

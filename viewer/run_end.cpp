@@ -11,9 +11,13 @@ const uint8_t InterruptedStatus = 255;
 const uint8_t BreakTextColour = 0x0F;
 } // namespace
 
-void OnBreakKey() { BreakFlag = 1; }
+void OnBreakKey() {
+    BreakFlag = 1;
+}
 
-void OnInterruption() { EndRun(InterruptedStatus); }
+void OnInterruption() {
+    EndRun(InterruptedStatus);
+}
 
 void EndRun(uint8_t status) {
     if (BreakFlag != 0) {

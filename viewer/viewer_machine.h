@@ -8,8 +8,8 @@
 // a device error is already turned into 150 + its critical-error number.
 uint16_t DosOpenFile(const char *name, uint16_t *handle); // INT 21h 3Dh, access mode 2
 uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count,
-                     uint16_t *bytesRead);               // INT 21h 3Fh
-uint16_t DosCloseFile(uint16_t handle);                  // INT 21h 3Eh
+                     uint16_t *bytesRead); // INT 21h 3Fh
+uint16_t DosCloseFile(uint16_t handle);    // INT 21h 3Eh
 
 // DOS console and termination.
 void DosWriteStandardOutput(const char *text, uint16_t length); // INT 21h 40h, handle 1
@@ -20,7 +20,7 @@ void BiosWaitForKeystroke(); // INT 16h 00h
 void BiosFlushKeyboard();
 
 // BIOS video: text mode 03h, and teletype output at the cursor.
-void BiosSetTextMode();                         // INT 10h 00h, AL = 03h
+void BiosSetTextMode();                            // INT 10h 00h, AL = 03h
 void BiosTeletype(char character, uint8_t colour); // INT 10h 0Eh
 
 // Hooks the break key and the system's interruption to the two handlers

@@ -1,0 +1,181 @@
+// Parts of the emulated PC on their own: the DAC, the keyboard buffer, the
+// error table, the teletype and the screen captures.
+#include <errno.h>
+
+#include <gtest/gtest.h>
+
+#include "display/display_machine.h"
+#include "indexed_png.h"
+#include "pc/dos_error_table.h"
+#include "pc/keyboard_bios.h"
+#include "pc/keyboard_buffer.h"
+#include "pc/screen_capture.h"
+#include "pc/text_screen.h"
+#include "pc/vga_dac.h"
+#include "pc/vga_memory.h"
+#include "pc/video_bios.h"
+#include "picture_fixtures.h"
+#include "viewer/viewer_machine.h"
+
+namespace {
+TEST(VgaDac, EveryThirdDataWriteMovesToTheNextEntryAndLevelsKeepSixBits) {
+    WritePortByte(0x3C8, 254);
+    const uint8_t levels[] = {1, 2, 3, 0xFF, 0x40, 0x7F, 10, 20, 30};
+    for (uint8_t level : levels) {
+        WritePortByte(0x3C9, level);
+    }
+    EXPECT_EQ(DacPalette[254][0], 1);
+    EXPECT_EQ(DacPalette[254][1], 2);
+    EXPECT_EQ(DacPalette[254][2], 3);
+    EXPECT_EQ(DacPalette[255][0], 0x3F);
+    EXPECT_EQ(DacPalette[255][1], 0x00);
+    EXPECT_EQ(DacPalette[255][2], 0x3F);
+    EXPECT_EQ(DacPalette[0][0], 10); // 255 wraps to 0
+    EXPECT_EQ(DacPalette[0][2], 30);
+    EXPECT_EQ(DacWriteIndex, 1);
+}
+
+TEST(VgaDac, IndexWriteStartsAgainAtRed) {
+    WritePortByte(0x3C8, 7);
+    WritePortByte(0x3C9, 5);
+    WritePortByte(0x3C8, 9); // abandons entry 7 after its red
+    WritePortByte(0x3C9, 11);
+    WritePortByte(0x3C9, 12);
+    WritePortByte(0x3C9, 13);
+    EXPECT_EQ(DacPalette[7][0], 5);
+    EXPECT_EQ(DacPalette[9][0], 11);
+    EXPECT_EQ(DacPalette[9][2], 13);
+    EXPECT_EQ(DacWriteIndex, 10);
+}
+
+TEST(KeyboardBuffer, HoldsFifteenKeystrokesAndGivesTheOldestFirst) {
+    KeyboardBufferFlush();
+    for (uint16_t key = 1; key <= 15; key++) {
+        EXPECT_TRUE(KeyboardBufferPut(key));
+    }
+    EXPECT_FALSE(KeyboardBufferPut(16)); // full: dropped
+    EXPECT_EQ(KeyboardBufferCount(), 15);
+    for (uint16_t key = 1; key <= 15; key++) {
+        EXPECT_EQ(KeyboardBufferTake(), key);
+    }
+    EXPECT_TRUE(KeyboardBufferEmpty());
+}
+
+TEST(KeyboardBuffer, BreakKeyEmptiesTheBufferThenLeavesOneEmptyKeystroke) {
+    KeyboardBufferFlush();
+    KeyboardBufferPut(0x1E61);
+    KeyboardBufferPut(0x3062);
+    PressBreakKey();
+    ASSERT_EQ(KeyboardBufferCount(), 1);
+    EXPECT_EQ(KeyboardBufferTake(), 0x0000);
+}
+
+TEST(DosErrorTable, HostErrorsBecomeDosCodes) {
+    const struct {
+        int hostError;
+        DosCall call;
+        uint16_t code;
+    } cases[] = {
+        {ENOENT, DosCall::Open, 2},       {ENOTDIR, DosCall::Open, 3},
+        {ENAMETOOLONG, DosCall::Open, 3}, {ELOOP, DosCall::Open, 3},
+        {EMFILE, DosCall::Open, 4},       {ENFILE, DosCall::Open, 4},
+        {EACCES, DosCall::Open, 5},       {EPERM, DosCall::Open, 5},
+        {EROFS, DosCall::Open, 5},        {EISDIR, DosCall::Open, 5},
+        {ETXTBSY, DosCall::Open, 5},      {ENXIO, DosCall::Open, 152},
+        {ENODEV, DosCall::Open, 152},     {ENOMEDIUM, DosCall::Read, 152},
+        {EIO, DosCall::Read, 161},        {EIO, DosCall::Open, 162},
+        {EIO, DosCall::Close, 162},       {EBADF, DosCall::Close, 6},
+        {EDOM, DosCall::Read, 162},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(DosErrorFromHost(c.hostError, c.call), c.code) << strerror(c.hostError);
+    }
+}
+
+std::string ScreenText() {
+    return TextScreenAsText();
+}
+
+void Type(const char *text) {
+    for (; *text != 0; text++) {
+        BiosTeletype(*text, 0x0F);
+    }
+}
+
+TEST(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
+    BiosSetTextMode();
+    Type("ab\rc\n");
+    EXPECT_EQ(ScreenText(), "cb\n");
+    EXPECT_EQ(CursorRow, 1);
+    EXPECT_EQ(CursorColumn, 1); // LF alone keeps the column
+    BiosSetTextMode();
+    for (int row = 0; row < 25; row++) {
+        Type(row == 0 ? "first\r\n" : "x\r\n");
+    }
+    EXPECT_EQ(TextScreen[0][0].character, 'x'); // "first" scrolled away
+    EXPECT_EQ(CursorRow, 24);
+    std::string wrapped(80, 'w');
+    BiosSetTextMode();
+    Type((wrapped + "z").c_str());
+    EXPECT_EQ(TextScreen[1][0].character, 'z');
+}
+
+TEST(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
+    BiosSetTextMode();
+    Type("abc");
+    BiosSetVideoMode(0x13);
+    EXPECT_EQ(VideoMode, 0x13);
+    EXPECT_EQ(CursorColumn, 0);
+    EXPECT_EQ(std::count(DisplayMemory, DisplayMemory + 64000, 0), 64000);
+    BiosSetTextMode();
+    EXPECT_EQ(ScreenText(), "");
+    EXPECT_EQ(TextScreen[3][3].attribute, 0x07);
+}
+
+TEST(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
+    const struct {
+        uint8_t level, value;
+    } cases[] = {{0, 0}, {1, 4}, {9, 36}, {21, 85}, {32, 130}, {62, 251}, {63, 255}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(DacLevelTo8Bit(c.level), c.value) << int(c.level);
+    }
+}
+
+TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
+    BiosSetVideoMode(0x13);
+    for (int i = 0; i < 64000; i++) {
+        DisplayMemory[i] = static_cast<uint8_t>(i * 7);
+    }
+    for (int i = 0; i < 256; i++) {
+        DacPalette[i][0] = static_cast<uint8_t>(i % 64);
+        DacPalette[i][1] = static_cast<uint8_t>(63 - i % 64);
+        DacPalette[i][2] = static_cast<uint8_t>(i / 4);
+    }
+    const std::string folder = MakeTemporaryFolder();
+    std::string error;
+    ASSERT_TRUE(WriteScreenPng(folder + "/screen.png", &error)) << error;
+
+    IndexedPng png;
+    ASSERT_TRUE(ReadIndexedPng(folder + "/screen.png", &png));
+    EXPECT_EQ(png.width, 320u);
+    EXPECT_EQ(png.height, 200u);
+    ASSERT_EQ(png.palette.size(), 256u * 3);
+    const std::vector<uint8_t> &pixels = png.pixels;
+    const std::vector<uint8_t> &colours = png.palette;
+    for (int i = 0; i < 64000; i += 997) {
+        EXPECT_EQ(pixels[i], DisplayMemory[i]);
+    }
+    for (int entry = 0; entry < 256; entry += 17) {
+        EXPECT_EQ(colours[entry * 3], DacLevelTo8Bit(DacPalette[entry][0]));
+        EXPECT_EQ(colours[entry * 3 + 1], DacLevelTo8Bit(DacPalette[entry][1]));
+        EXPECT_EQ(colours[entry * 3 + 2], DacLevelTo8Bit(DacPalette[entry][2]));
+    }
+    RemoveTree(folder);
+}
+
+TEST(ScreenCapture, TextKeepsRowsUpToTheLastWrittenTrimmed) {
+    BiosSetTextMode();
+    Type("  hello   \r\n\r\n x \r\n");
+    EXPECT_EQ(TextScreenAsText(), "  hello\n\n x\n");
+}
+} // namespace

@@ -1,0 +1,88 @@
+#include "program_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+void Pause() {
+    const timespec tenth = {0, 10 * 1000 * 1000};
+    nanosleep(&tenth, nullptr);
+}
+} // namespace
+
+ProgramProcess StartProgram(const std::string &program, const std::string &folder,
+                            const std::vector<std::string> &environment, bool keepInput) {
+    ProgramProcess process;
+    process.outputPath = folder + "/.stdout";
+    process.errorPath = folder + "/.stderr";
+    int pipeEnds[2] = {-1, -1};
+    if (keepInput && pipe(pipeEnds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    process.pid = fork();
+    if (process.pid == 0) {
+        const int input = keepInput ? pipeEnds[0] : open("/dev/null", O_RDONLY);
+        const int output = open(process.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int error = open(process.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
+            dup2(error, 2) < 0 || chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        if (keepInput) {
+            close(pipeEnds[1]);
+        }
+        unsetenv("VGAVIEW_DISPLAY");
+        unsetenv("VGAVIEW_CAPTURE");
+        for (const std::string &entry : environment) {
+            putenv(const_cast<char *>(entry.c_str()));
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (keepInput) {
+        close(pipeEnds[0]);
+        process.input = pipeEnds[1];
+    }
+    return process;
+}
+
+int WaitForProgram(ProgramProcess *process, int timeoutSeconds) {
+    int status = 0;
+    for (int tenths = 0; tenths < timeoutSeconds * 10; tenths++) {
+        if (waitpid(process->pid, &status, WNOHANG) == process->pid) {
+            if (process->input >= 0) {
+                close(process->input);
+            }
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        }
+        Pause();
+    }
+    kill(process->pid, SIGKILL);
+    waitpid(process->pid, &status, 0);
+    throw std::runtime_error("vgaview did not end in time");
+}
+
+bool WaitForFile(const std::string &path, int timeoutSeconds) {
+    struct stat status;
+    for (int tenths = 0; tenths < timeoutSeconds * 10; tenths++) {
+        if (stat(path.c_str(), &status) == 0) {
+            return true;
+        }
+        Pause();
+    }
+    return false;
+}
+
+std::string ReadText(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}

@@ -1,0 +1,168 @@
+// The built vgaview end to end, seen through its captures, output and status.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "indexed_png.h"
+#include "picture_fixtures.h"
+#include "program_process.h"
+
+namespace {
+const std::string Vgaview = VGAVIEW_PROGRAM;
+const std::string SamplePicture = SAMPLE_PICTURE;
+
+class VgaviewProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = MakeTemporaryFolder();
+        capture = folder + "/capture";
+        mkdir(capture.c_str(), 0755);
+    }
+    void TearDown() override { RemoveTree(folder); }
+    ProgramProcess Start(bool keepInput = false) {
+        return StartProgram(Vgaview, folder, {"VGAVIEW_DISPLAY=none", "VGAVIEW_CAPTURE=" + capture},
+                            keepInput);
+    }
+    IndexedPng Capture(const std::string &name) {
+        IndexedPng png;
+        EXPECT_TRUE(ReadIndexedPng(capture + "/" + name, &png)) << name;
+        return png;
+    }
+    bool Captured(const std::string &name) {
+        return access((capture + "/" + name).c_str(), F_OK) == 0;
+    }
+    std::string folder, capture;
+};
+
+// The colour of each 3-3-2 entry as the capture writes it.
+void ExpectThreeThreeTwoPalette(const IndexedPng &png) {
+    ASSERT_EQ(png.palette.size(), 768u);
+    const uint8_t redGreen[8] = {0, 36, 73, 109, 146, 182, 219, 255};
+    const uint8_t blue[4] = {0, 85, 170, 255};
+    for (int i = 0; i < 256; i++) {
+        ASSERT_EQ(png.palette[i * 3], redGreen[i >> 5]) << i;
+        ASSERT_EQ(png.palette[i * 3 + 1], redGreen[(i >> 2) & 7]) << i;
+        ASSERT_EQ(png.palette[i * 3 + 2], blue[i & 3]) << i;
+    }
+}
+
+// The shown colour of file row fileRow, pixel x, through the palette.
+void ExpectShown(const IndexedPng &png, const std::vector<uint8_t> &picture, int y, int x) {
+    const uint8_t *bgr = PictureRowPixel(picture, 199 - y, x);
+    const int lift = y < 99 ? 64 : 0;
+    const int index = png.pixels[y * 320 + x];
+    EXPECT_EQ(png.palette[index * 3] >> 5, std::min(bgr[2] + lift, 255) >> 5) << x << "," << y;
+    EXPECT_EQ(png.palette[index * 3 + 1] >> 5, std::min(bgr[1] + lift, 255) >> 5) << x << "," << y;
+    EXPECT_EQ(png.palette[index * 3 + 2] >> 6, std::min(bgr[0] + lift, 255) >> 6) << x << "," << y;
+}
+
+TEST_F(VgaviewProgram, SamplePictureIsShownWithItsUpperRowsBrighter) {
+    const std::vector<uint8_t> picture = ReadBytes(SamplePicture);
+    ASSERT_EQ(picture.size(), FullPictureBytes);
+    WriteBytes(folder + "/train.tga", picture);
+    ProgramProcess run = Start();
+    EXPECT_EQ(WaitForProgram(&run, 20), 0);
+    EXPECT_EQ(ReadText(run.outputPath), "");
+    const IndexedPng wait = Capture("wait.png");
+    ASSERT_EQ(wait.pixels.size(), 64000u);
+    ExpectThreeThreeTwoPalette(wait);
+    for (int y : {0, 50, 98, 99, 150, 199}) {
+        for (int x : {0, 100, 260, 319}) {
+            ExpectShown(wait, picture, y, x);
+        }
+    }
+    // Row 98 is brighter than row 99 across the sky, which is smooth there.
+    long sum98 = 0, sum99 = 0;
+    for (int x = 0; x < 200; x++) {
+        const int i98 = wait.pixels[98 * 320 + x], i99 = wait.pixels[99 * 320 + x];
+        sum98 += wait.palette[i98 * 3] + wait.palette[i98 * 3 + 1] + wait.palette[i98 * 3 + 2];
+        sum99 += wait.palette[i99 * 3] + wait.palette[i99 * 3 + 1] + wait.palette[i99 * 3 + 2];
+    }
+    EXPECT_GT(sum98, sum99);
+    EXPECT_EQ(ReadText(capture + "/text.txt"), "");
+    EXPECT_TRUE(Captured("text.txt"));
+    EXPECT_FALSE(Captured("exit.png"));
+}
+
+TEST_F(VgaviewProgram, MissingPictureReportsCode2AndLeavesTheEmptyGraphicsScreen) {
+    ProgramProcess run = Start();
+    EXPECT_EQ(WaitForProgram(&run, 20), 2);
+    EXPECT_EQ(ReadText(run.outputPath), "Runtime error 002 at 0001:0040.\r\n");
+    EXPECT_EQ(ReadText(run.errorPath), "");
+    const IndexedPng screen = Capture("exit.png");
+    ExpectThreeThreeTwoPalette(screen);
+    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), 64000);
+    EXPECT_FALSE(Captured("wait.png"));
+    EXPECT_FALSE(Captured("text.txt"));
+}
+
+TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
+    std::vector<uint8_t> picture = TestPicture();
+    picture.resize(18 + 120 * 960 + 7);
+    WriteBytes(folder + "/train.tga", picture);
+    ProgramProcess run = Start();
+    EXPECT_EQ(WaitForProgram(&run, 20), 100);
+    EXPECT_EQ(ReadText(run.outputPath), "Runtime error 100 at 0001:00B6.\r\n");
+    const IndexedPng screen = Capture("exit.png");
+    ASSERT_EQ(screen.pixels.size(), 64000u);
+    for (int x : {0, 319}) {
+        ExpectShown(screen, TestPicture(), 199, x);
+        ExpectShown(screen, TestPicture(), 80, x); // the 120th row, the last drawn
+        EXPECT_EQ(screen.pixels[79 * 320 + x], 0);
+    }
+}
+
+TEST_F(VgaviewProgram, SignalsDuringTheKeyWait) {
+    const struct {
+        const char *name;
+        int signal;
+        const char *text; // text.txt, or null when the display stays in mode 13h
+    } cases[] = {
+        {"SIGINT is the system's interruption", SIGINT, nullptr},
+        {"SIGQUIT is the break key", SIGQUIT, "^C\n"},
+    };
+    WriteBytes(folder + "/train.tga", TestPicture());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        ProgramProcess run = Start(true); // standard input stays open: no key comes
+        ASSERT_TRUE(WaitForFile(capture + "/wait.png", 20));
+        kill(run.pid, c.signal);
+        EXPECT_EQ(WaitForProgram(&run, 20), 255);
+        EXPECT_EQ(ReadText(run.outputPath), "");
+        if (c.text != nullptr) {
+            EXPECT_EQ(ReadText(capture + "/text.txt"), c.text);
+        } else {
+            const IndexedPng screen = Capture("exit.png");
+            ASSERT_EQ(screen.pixels.size(), 64000u);
+            ExpectShown(screen, TestPicture(), 0, 5);
+        }
+    }
+}
+
+TEST_F(VgaviewProgram, UnusableSettingsStopItBeforeTheProgramStarts) {
+    WriteBytes(folder + "/train.tga", TestPicture());
+    const struct {
+        std::string setting, message;
+    } cases[] = {
+        {"VGAVIEW_DISPLAY=vga", "vgaview: VGAVIEW_DISPLAY=vga is not a display (use: none)\n"},
+        {"VGAVIEW_CAPTURE=" + folder + "/missing",
+         "vgaview: VGAVIEW_CAPTURE=" + folder + "/missing: No such file or directory\n"},
+        {"VGAVIEW_CAPTURE=" + folder + "/train.tga",
+         "vgaview: VGAVIEW_CAPTURE=" + folder + "/train.tga: not a folder\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.setting);
+        ProgramProcess run = StartProgram(Vgaview, folder, {c.setting}, false);
+        EXPECT_EQ(WaitForProgram(&run, 20), 1);
+        EXPECT_EQ(ReadText(run.errorPath), c.message);
+        EXPECT_EQ(ReadText(run.outputPath), "");
+    }
+}
+} // namespace
