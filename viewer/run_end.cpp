@@ -7,7 +7,8 @@ volatile uint8_t BreakFlag;
 
 namespace {
 const uint8_t InterruptedStatus = 255;
-// White in the 3-3-2 palette would set bit 7, which the BIOS takes as XOR.
+// In graphics modes the teletype gives bit 7 of the colour a meaning of its own
+// (XOR on some BIOSes, the background on others): keep clear of it.
 const uint8_t BreakTextColour = 0x0F;
 } // namespace
 
