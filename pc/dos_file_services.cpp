@@ -2,7 +2,10 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "pc/machine.h"
 #include "viewer/viewer_machine.h"
@@ -21,8 +24,24 @@ int HostDescriptor(uint16_t handle) {
     return handle >= FirstFileHandle && handle < HandleCount ? HostFiles[handle] - 1 : -1;
 }
 
-int InjectedError(DosCall call, uint16_t count) {
-    return DosFileTestHooks.before != nullptr ? DosFileTestHooks.before(call, count) : 0;
+DosFault InjectedFault(DosCall call, uint16_t count) {
+    return DosFileTestHooks.before != nullptr ? DosFileTestHooks.before(call, count)
+                                              : DosFault{0, -1};
+}
+
+// Our own write end would keep a FIFO open for ever: read it read-only instead.
+int ReadableDescriptor(int descriptor) {
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+        return descriptor;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    const int reader = open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (reader < 0) {
+        return descriptor;
+    }
+    close(descriptor);
+    return reader;
 }
 
 uint16_t Report(DosCall call, uint16_t count, uint16_t delivered, uint16_t error, int descriptor) {
@@ -44,7 +63,7 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
         return Report(DosCall::Open, 0, 0, TooManyOpenFiles, -1);
     }
     int descriptor = -1;
-    int hostError = InjectedError(DosCall::Open, 0);
+    int hostError = InjectedFault(DosCall::Open, 0).hostError;
     if (hostError == 0) {
         // An open interrupted by a signal is made again once the signal is serviced.
         while ((descriptor = open(name, O_RDWR | O_CLOEXEC | O_NOCTTY)) < 0 && errno == EINTR) {
@@ -55,6 +74,7 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
     if (hostError != 0) {
         return Report(DosCall::Open, 0, 0, DosErrorFromHost(hostError, DosCall::Open), -1);
     }
+    descriptor = ReadableDescriptor(descriptor);
     HostFiles[free] = descriptor + 1;
     *handle = free;
     return Report(DosCall::Open, 0, 0, 0, descriptor);
@@ -67,14 +87,17 @@ uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count, uint16_t 
     if (descriptor < 0) {
         return Report(DosCall::Read, count, 0, InvalidHandle, -1);
     }
-    const int injected = InjectedError(DosCall::Read, count);
-    if (injected != 0) {
-        return Report(DosCall::Read, count, 0, DosErrorFromHost(injected, DosCall::Read),
+    const DosFault fault = InjectedFault(DosCall::Read, count);
+    if (fault.hostError != 0) {
+        return Report(DosCall::Read, count, 0, DosErrorFromHost(fault.hostError, DosCall::Read),
                       descriptor);
     }
+    const uint16_t wanted = fault.deliverAtMost >= 0 && fault.deliverAtMost < count
+                                ? static_cast<uint16_t>(fault.deliverAtMost)
+                                : count;
     uint16_t delivered = 0;
-    while (delivered < count) {
-        const ssize_t got = read(descriptor, buffer + delivered, count - delivered);
+    while (delivered < wanted) {
+        const ssize_t got = read(descriptor, buffer + delivered, wanted - delivered);
         if (got > 0) {
             delivered = static_cast<uint16_t>(delivered + got);
         } else if (got == 0) {
@@ -97,7 +120,7 @@ uint16_t DosCloseFile(uint16_t handle) {
     if (descriptor < 0) {
         return Report(DosCall::Close, 0, 0, InvalidHandle, -1);
     }
-    const int injected = InjectedError(DosCall::Close, 0);
+    const int injected = InjectedFault(DosCall::Close, 0).hostError;
     HostFiles[handle] = 0;
     // On Linux the descriptor is released whatever close() returns, so an
     // interrupted close has still closed the file.

@@ -1,6 +1,8 @@
 // DOS file services, INT 21h, over POSIX files:
 //   AH=3Dh  open an existing file, access mode 2 (read and write): O_RDWR,
-//           never created; handles 5 to 19 of the process's 20
+//           never created; handles 5 to 19 of the process's 20. A FIFO is
+//           then read through a read-only descriptor, so that its writer's
+//           end shows as the end of the file.
 //   AH=3Fh  read CX bytes: repeated until CX is met or the file ends, so a
 //           pipe or a slow device is not taken for the end of the file
 //   AH=3Eh  close
@@ -22,9 +24,12 @@ struct DosFileEvent {
     uint16_t error;       // DOS code, 0 for success
     long long hostOffset; // the host file's offset after the call, -1 if none
 };
+struct DosFault {
+    int hostError;     // the call fails with this errno, unmade; 0 for none
+    int deliverAtMost; // a read then delivers at most this many bytes; -1 for no limit
+};
 struct DosFileHooks {
-    // Before a call: a host errno that the call then fails with, unmade, or 0.
-    int (*before)(DosCall call, uint16_t count);
+    DosFault (*before)(DosCall call, uint16_t count);
     void (*after)(const DosFileEvent &event);
 };
 extern DosFileHooks DosFileTestHooks;

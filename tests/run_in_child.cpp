@@ -1,5 +1,6 @@
 #include "run_in_child.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <string.h>
@@ -38,24 +39,31 @@ void Act(RunSetup::Action action) {
     case RunSetup::RaiseInterrupt:
         raise(SIGINT);
         break;
+    case RunSetup::TruncateFile:
+        if (truncate("train.tga", Setup.truncateTo) != 0) {
+            _exit(124);
+        }
+        break;
     default:
         break;
     }
 }
 
-int BeforeFileCall(DosCall, uint16_t) {
+DosFault BeforeFileCall(DosCall, uint16_t) {
     const int call = CallNumber++;
-    int error = 0;
+    DosFault fault = {0, -1};
     if (call == Setup.actionAtCall) {
         Act(Setup.action);
         if (Setup.action == RunSetup::FailWithHostError) {
-            error = Setup.hostError;
+            fault.hostError = Setup.hostError;
+        } else if (Setup.action == RunSetup::DeliverShort) {
+            fault.deliverAtMost = Setup.deliverAtMost;
         }
     }
     if (call == Setup.secondActionAtCall) {
         Act(Setup.secondAction);
     }
-    return error;
+    return fault;
 }
 
 void AfterFileCall(const DosFileEvent &event) {
@@ -80,6 +88,16 @@ void HostInput() {
     }
 }
 
+int OpenDescriptors() {
+    int count = 0;
+    for (int descriptor = 0; descriptor < 1024; descriptor++) {
+        if (fcntl(descriptor, F_GETFD) != -1) {
+            count++;
+        }
+    }
+    return count;
+}
+
 const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, Nothing};
 
 [[noreturn]] void RunChild(int outputFile) {
@@ -101,9 +119,14 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, Nothing
             _exit(123);
         }
     }
+    if (Setup.removeFolderFirst && rmdir(Setup.folder.c_str()) != 0) {
+        _exit(125);
+    }
     DosFileTestHooks = {BeforeFileCall, AfterFileCall};
     StartMachine(MachineSettings{}, &TestMonitor);
+    const int descriptorsAtStart = OpenDescriptors();
     Record->status = RunMachine();
+    Record->descriptorsLeftOpen = OpenDescriptors() - descriptorsAtStart;
     Record->videoMode = VideoMode;
     Record->cursorColumn = CursorColumn;
     Record->cursorRow = CursorRow;

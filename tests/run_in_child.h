@@ -23,6 +23,7 @@ struct RunRecord {
     TextCell text[25][80];       // at the end
     uint8_t keystrokesLeft;      // in the keyboard buffer at the end
     int hostInputWaits;          // times the keyboard had to wait for the host
+    int descriptorsLeftOpen;     // host descriptors open at the end, less those at the start
     int eventCount;
     DosFileEvent events[512];
 };
@@ -39,9 +40,20 @@ struct RunSetup {
     // A file call (counted from 0 over open, reads and close) and what happens
     // just before it is made.
     int actionAtCall = -1;
-    enum Action { None, PressKey, PressBreak, RaiseInterrupt, FailWithHostError } action = None;
-    int hostError = 0;           // for FailWithHostError
-    int secondActionAtCall = -1; // a second, for sequences
+    enum Action {
+        None,
+        PressKey,
+        PressBreak,
+        RaiseInterrupt,
+        FailWithHostError,
+        DeliverShort,
+        TruncateFile,
+    } action = None;
+    int hostError = 0;              // for FailWithHostError
+    int deliverAtMost = 0;          // for DeliverShort
+    long truncateTo = 0;            // for TruncateFile: train.tga's new length
+    bool removeFolderFirst = false; // the current folder is removed before the run
+    int secondActionAtCall = -1;    // a second, for sequences
     Action secondAction = None;
     bool breakDuringWait = false; // the break key is pressed when the program waits
 };
