@@ -104,6 +104,9 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, Nothing
     if (dup2(outputFile, STDOUT_FILENO) < 0 || chdir(Setup.folder.c_str()) != 0) {
         _exit(120);
     }
+    if (Setup.removeFolderFirst && rmdir(Setup.folder.c_str()) != 0) {
+        _exit(125);
+    }
     if (Setup.dropPrivileges && geteuid() == 0 &&
         (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
         _exit(121);
@@ -118,9 +121,6 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, Nothing
         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) {
             _exit(123);
         }
-    }
-    if (Setup.removeFolderFirst && rmdir(Setup.folder.c_str()) != 0) {
-        _exit(125);
     }
     DosFileTestHooks = {BeforeFileCall, AfterFileCall};
     StartMachine(MachineSettings{}, &TestMonitor);

@@ -1,0 +1,166 @@
+// train.tga as odd and hostile things: a slow FIFO, devices, a huge sparse
+// file, a file cut short while it is read, folders that cannot be used. Each
+// run ends with the right code and report, and the file is never changed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "picture_fixtures.h"
+#include "run_in_child.h"
+#include "screen_expectations.h"
+
+namespace {
+class HostileFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = MakeTemporaryFolder();
+        chmod(folder.c_str(), 0755);
+        path = folder + "/train.tga";
+        setup.folder = folder;
+    }
+    void TearDown() override {
+        chmod(folder.c_str(), 0755);
+        RemoveTree(folder);
+    }
+    std::string folder, path;
+    RunSetup setup;
+};
+
+// Writes bytes into the FIFO at path in pieces, pausing between them, then
+// closes it; returns the writer's process.
+pid_t WriteSlowly(const std::string &path, const std::vector<uint8_t> &bytes) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+        const int fifo = open(path.c_str(), O_WRONLY);
+        const timespec pause = {0, 200 * 1000};
+        for (size_t at = 0; fifo >= 0 && at < bytes.size(); at += 333) {
+            const size_t piece = std::min<size_t>(333, bytes.size() - at);
+            if (write(fifo, bytes.data() + at, piece) != static_cast<ssize_t>(piece)) {
+                _exit(1);
+            }
+            nanosleep(&pause, nullptr);
+        }
+        _exit(fifo >= 0 ? 0 : 1);
+    }
+    return writer;
+}
+
+TEST_F(HostileFile, FifoWrittenSlowlyInSmallPiecesGivesTheWholePicture) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    const pid_t writer = WriteSlowly(path, TestPicture());
+    const RunResult run = RunProgramInChild(setup);
+    int writerStatus = 0;
+    waitpid(writer, &writerStatus, 0);
+    EXPECT_EQ(writerStatus, 0);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.standardOutput, "");
+    ASSERT_TRUE(run.waitedForKey);
+    ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200);
+}
+
+TEST_F(HostileFile, FifoWhoseWriterStopsEarlyEndsWithCode100) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    std::vector<uint8_t> part = TestPicture();
+    part.resize(18 + 70 * 960 + 100);
+    const pid_t writer = WriteSlowly(path, part);
+    const RunResult run = RunProgramInChild(setup);
+    waitpid(writer, nullptr, 0);
+    EXPECT_EQ(run.status, 100);
+    EXPECT_EQ(run.standardOutput, Report(100, LowerRowFailed));
+    ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 70);
+}
+
+TEST_F(HostileFile, DevicesAreReadForOnePictureOnly) {
+    const struct {
+        const char *device;
+        bool zeros;
+    } cases[] = {{"/dev/zero", true}, {"/dev/urandom", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        unlink(path.c_str());
+        ASSERT_EQ(symlink(c.device, path.c_str()), 0);
+        const RunResult run = RunProgramInChild(setup);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.standardOutput, "");
+        int reads = 0;
+        for (int i = 0; i < run.eventCount; i++) {
+            reads += run.events[i].call == DosCall::Read;
+        }
+        EXPECT_EQ(reads, 201);
+        if (c.zeros) { // black, and the brightened black of index 49h above row 99
+            EXPECT_EQ(run.screenAtWait[98 * 320 + 7], 0x49);
+            EXPECT_EQ(run.screenAtWait[99 * 320 + 7], 0x00);
+        }
+    }
+}
+
+TEST_F(HostileFile, HugeSparseFileIsReadOnlyAsFarAsThePicture) {
+    WriteBytes(path, TestPicture());
+    ASSERT_EQ(truncate(path.c_str(), 10LL << 30), 0); // 10 GiB, a hole after the picture
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const RunResult run = RunProgramInChild(setup);
+    EXPECT_EQ(run.status, 0);
+    ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200);
+    long long furthest = 0;
+    for (int i = 0; i < run.eventCount; i++) {
+        furthest = std::max(furthest, run.events[i].hostOffset);
+    }
+    EXPECT_EQ(furthest, static_cast<long long>(FullPictureBytes));
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
+TEST_F(HostileFile, FileCutShortWhileItIsReadEndsWithACleanCode100) {
+    WriteBytes(path, TestPicture());
+    setup.actionAtCall = 2 + 60; // as the 61st row is read
+    setup.action = RunSetup::TruncateFile;
+    setup.truncateTo = 18 + 40 * 960;
+    const RunResult run = RunProgramInChild(setup);
+    EXPECT_EQ(run.status, 100);
+    EXPECT_EQ(run.standardOutput, Report(100, LowerRowFailed));
+    ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 60);
+    EXPECT_EQ(run.descriptorsLeftOpen, 0);
+}
+
+TEST_F(HostileFile, CurrentFolderThatCannotBeUsed) {
+    WriteBytes(path, TestPicture());
+    chmod(path.c_str(), 0666); // the file itself may be opened for writing
+    const struct {
+        const char *name;
+        mode_t mode;
+        bool removed;
+        int code;
+    } cases[] = {
+        {"unreadable and unsearchable", 0000, false, 5},
+        {"searchable but unreadable", 0311, false, 0}, // the name is enough to open it
+        {"removed", 0755, true, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RunSetup s = setup;
+        s.dropPrivileges = true; // modes bind root only through a user that they bind
+        if (c.removed) {
+            unlink(path.c_str());
+            s.removeFolderFirst = true;
+        }
+        ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+        const RunResult run = RunProgramInChild(s);
+        ASSERT_TRUE(run.exited) << run.status;
+        EXPECT_EQ(run.status, c.code);
+        EXPECT_EQ(run.standardOutput, c.code == 0 ? "" : Report(c.code, OpenFailed));
+        if (c.removed) {
+            mkdir(folder.c_str(), 0755); // for the tear-down
+        }
+        chmod(folder.c_str(), 0755);
+    }
+}
+} // namespace
