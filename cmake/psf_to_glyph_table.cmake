@@ -6,5 +6,8 @@ if(NOT header STREQUAL "36040008")
 endif()
 file(READ "${PSF}" glyphs OFFSET 4 LIMIT 2048 HEX)
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," glyphs "${glyphs}")
+set(byte "0x[0-9a-f][0-9a-f],")
+string(REGEX REPLACE "(${byte}${byte}${byte}${byte}${byte}${byte}${byte}${byte})" "{\\1}," glyphs
+  "${glyphs}")
 file(WRITE "${OUTPUT}" "// Generated from ${PSF}.\n#include \"pc/bios_font.h\"\n\n"
   "const uint8_t BiosFont8x8[256][8] = {${glyphs}};\n")

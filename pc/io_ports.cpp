@@ -1,8 +1,13 @@
 // The I/O port space as the program reaches it. Ports:
 //   3C8h, 3C9h  the VGA DAC (vga_dac.h)
-// Writes to any other port go nowhere, as on a bus with nothing behind them.
+// Writes to any other port go nowhere, as on a bus with nothing behind them,
+// and are counted.
+#include "pc/io_ports.h"
+
 #include "display/display_machine.h"
 #include "pc/vga_dac.h"
+
+uint32_t IoPortWritesElsewhere;
 
 void WritePortByte(uint16_t port, uint8_t value) {
     switch (port) {
@@ -13,6 +18,7 @@ void WritePortByte(uint16_t port, uint8_t value) {
         DacWriteData(value);
         break;
     default:
+        IoPortWritesElsewhere++;
         break;
     }
 }

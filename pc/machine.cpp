@@ -1,12 +1,19 @@
 #include "pc/machine.h"
 
 #include <stdio.h>
+#include <string.h>
 
+#include "display/display_machine.h"
+#include "pc/dos_file_services.h"
 #include "pc/dos_process.h"
 #include "pc/host_signals.h"
 #include "pc/interrupt_vectors.h"
+#include "pc/io_ports.h"
 #include "pc/keyboard_bios.h"
+#include "pc/keyboard_buffer.h"
 #include "pc/screen_capture.h"
+#include "pc/vga_dac.h"
+#include "pc/vga_memory.h"
 #include "pc/video_bios.h"
 #include "viewer/viewer_sequence.h"
 
@@ -25,7 +32,20 @@ void Capture(const char *name, bool (*write)(const std::string &, std::string *)
 }
 } // namespace
 
+void PowerOnMachine() {
+    memset(DisplayMemory, 0, sizeof DisplayMemory);
+    memset(DacPalette, 0, sizeof DacPalette);
+    DacWriteIndexRegister(0);
+    BiosSetVideoMode(TextMode80x25);
+    KeyboardBufferFlush();
+    BreakVectorHooked = false;
+    InterruptionVectorHooked = false;
+    DosCloseAllFiles();
+    IoPortWritesElsewhere = 0;
+}
+
 void StartMachine(const MachineSettings &settings, const Monitor *monitor) {
+    PowerOnMachine();
     Settings = settings;
     ActiveMonitor = monitor;
     InstallHostSignals();

@@ -21,6 +21,10 @@ struct Monitor {
     void (*close)();
 };
 
+// Every part as at power-on: text mode, blank screens, an empty keyboard
+// buffer, no files open, the interrupt vectors at their defaults.
+void PowerOnMachine();
+// Powers on, takes the settings and the monitor, and hooks the host's signals.
 void StartMachine(const MachineSettings &settings, const Monitor *monitor);
 // Runs the program to its end and returns its exit status.
 uint8_t RunMachine();
