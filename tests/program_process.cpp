@@ -1,6 +1,7 @@
 #include "program_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -20,7 +21,8 @@ void Pause() {
 } // namespace
 
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
-                            const std::vector<std::string> &environment, bool keepInput) {
+                            const std::vector<std::string> &environment, bool keepInput,
+                            bool asNobody) {
     ProgramProcess process;
     process.outputPath = folder + "/.stdout";
     process.errorPath = folder + "/.stderr";
@@ -39,6 +41,11 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
         }
         if (keepInput) {
             close(pipeEnds[1]);
+        }
+        const gid_t nobody = 65534;
+        if (asNobody && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(125);
         }
         unsetenv("VGAVIEW_DISPLAY");
         unsetenv("VGAVIEW_CAPTURE");

@@ -148,9 +148,14 @@ TEST_F(VgaviewProgram, SignalsDuringTheKeyWait) {
 
 TEST_F(VgaviewProgram, UnusableSettingsStopItBeforeTheProgramStarts) {
     WriteBytes(folder + "/train.tga", TestPicture());
+    const std::string readOnly = folder + "/read-only";
+    mkdir(readOnly.c_str(), 0555);
+    chmod(folder.c_str(), 0755); // reachable when run as nobody
     const struct {
         std::string setting, message;
     } cases[] = {
+        {"VGAVIEW_CAPTURE=" + readOnly,
+         "vgaview: VGAVIEW_CAPTURE=" + readOnly + ": Permission denied\n"},
         {"VGAVIEW_DISPLAY=vga", "vgaview: VGAVIEW_DISPLAY=vga is not a display (use: none)\n"},
         {"VGAVIEW_CAPTURE=" + folder + "/missing",
          "vgaview: VGAVIEW_CAPTURE=" + folder + "/missing: No such file or directory\n"},
@@ -159,7 +164,7 @@ TEST_F(VgaviewProgram, UnusableSettingsStopItBeforeTheProgramStarts) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.setting);
-        ProgramProcess run = StartProgram(Vgaview, folder, {c.setting}, false);
+        ProgramProcess run = StartProgram(Vgaview, folder, {c.setting}, false, true);
         EXPECT_EQ(WaitForProgram(&run, 20), 1);
         EXPECT_EQ(ReadText(run.errorPath), c.message);
         EXPECT_EQ(ReadText(run.outputPath), "");
