@@ -1,0 +1,15 @@
+// The rig's hooks on the viewer's BIOS keyboard and DOS file calls.
+#pragma once
+
+#include <stdint.h>
+
+// The nth read (INT 21h 3Fh) of the run, from 1, first simulates the break
+// key; 0: never.
+extern uint16_t BreakAtRead;
+// The viewer's open (INT 21h 3Dh) first finds every file handle of the
+// viewer taken, each by an open of C:\VGAVIEW.COM for reading.
+extern bool TakeEveryHandle;
+
+// Hooks INT 16h and INT 21h; UnhookViewerCalls puts them back.
+void HookViewerCalls();
+void UnhookViewerCalls();
