@@ -16,8 +16,8 @@ std::vector<uint8_t> TestPicture() {
     for (size_t row = 0; row < 200; row++) {
         for (size_t x = 0; x < 320; x++) {
             uint8_t *pixel = &picture[18 + row * 960 + x * 3];
-            pixel[0] = static_cast<uint8_t>(x * 4 + row);       // blue
-            pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);   // green
+            pixel[0] = static_cast<uint8_t>(x * 4 + row);      // blue
+            pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);  // green
             pixel[2] = static_cast<uint8_t>(x * 13 + row * 5); // red
         }
     }
@@ -30,7 +30,8 @@ const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow,
 
 void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
     }
@@ -55,4 +56,14 @@ std::string MakeTemporaryFolder() {
 void RemoveTree(const std::string &path) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<uint8_t> PictureStart(size_t bytes) {
+    std::vector<uint8_t> picture = TestPicture();
+    picture.resize(bytes);
+    return picture;
+}
+
+std::vector<uint8_t> PictureWithRows(size_t fullRows, size_t partialBytes) {
+    return PictureStart(18 + fullRows * 960 + partialBytes);
 }

@@ -1,6 +1,8 @@
 // The rig's hooks, each passing the call on to the vector it replaced:
 //   INT 16h AH=00h/10h  the viewer's key wait: the first one saves the screen
-//                       to WAIT.BIN before the wait
+//                       to WAIT.BIN before the wait; one right after AH=01h/11h
+//                       found a key takes that key, emptying the buffer, and
+//                       is no wait
 //   INT 21h AH=3Dh      the viewer's open: when asked, every free handle of
 //                       the viewer is taken first (its later end frees them)
 //   INT 21h AH=3Fh      the viewer's reads: the chosen one first gets the break
@@ -28,7 +30,8 @@ uint8_t HookStack[1024];
 uint8_t HookBusy; // the rig's own calls from a hook pass straight on
 void KeyboardHookEntry();
 void DosHookEntry();
-void OnKeyWait();
+uint8_t KeyboardFunction; // AH of the call
+void OnKeyboardCall();
 void OnFileRead();
 void OnFileOpen();
 }
@@ -64,12 +67,10 @@ asm(".macro RIG_HOOK entry, function, original\n"
     "KeyboardHookEntry:\n"
     "    cmpb $0, %cs:HookBusy\n"
     "    jne 1f\n"
-    "    cmpb $0x00, %ah\n"
-    "    je KeyWaitCall\n"
-    "    cmpb $0x10, %ah\n"
-    "    je KeyWaitCall\n"
+    "    movb %ah, %cs:KeyboardFunction\n"
+    "    jmp KeyboardCall\n"
     "1:  ljmpw *%cs:OriginalKeyboardVector\n"
-    "RIG_HOOK KeyWaitCall, OnKeyWait, OriginalKeyboardVector\n"
+    "RIG_HOOK KeyboardCall, OnKeyboardCall, OriginalKeyboardVector\n"
     "DosHookEntry:\n"
     "    cmpb $0, %cs:HookBusy\n"
     "    jne 1f\n"
@@ -89,6 +90,7 @@ const uint16_t BreakByte = 0x71;
 
 bool Hooked;
 bool WaitSaved;
+uint8_t LastKeyboardFunction = 0xFF;
 uint16_t ReadCount;
 
 void SimulateBreakKey() {
@@ -103,8 +105,11 @@ void SimulateBreakKey() {
 }
 } // namespace
 
-void OnKeyWait() {
-    if (!Hooked || WaitSaved) {
+void OnKeyboardCall() {
+    const uint8_t function = KeyboardFunction & 0xEF; // 10h and 11h: the same for 101 keys
+    const bool afterCheck = LastKeyboardFunction == 0x01;
+    LastKeyboardFunction = function;
+    if (!Hooked || WaitSaved || function != 0x00 || afterCheck) {
         return;
     }
     WaitSaved = true;
