@@ -125,6 +125,7 @@ void SaveEnd(uint32_t breakVectorBefore) {
     const uint8_t facts[5] = {static_cast<uint8_t>(ax), static_cast<uint8_t>(ax >> 8), mode,
                               GetInterruptVector(0x1B) == breakVectorBefore,
                               static_cast<uint8_t>(ExecError)};
+    SetInterruptVector(0x1B, breakVectorBefore); // the next case then starts clean
     const uint16_t file = CreateCaptureFile("END.BIN");
     if (file == 0) {
         return;
