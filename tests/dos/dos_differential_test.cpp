@@ -22,7 +22,8 @@
 #include "screen_files.h"
 
 namespace {
-enum class Event { None, BreakAtRead, NoFreeHandle };
+// AtReads: the break key, the system's interruption or both, at chosen reads.
+enum class Event { None, AtReads, NoFreeHandle };
 
 struct DosCase {
     const char *folder; // a DOS name: 8 characters at most
@@ -30,7 +31,8 @@ struct DosCase {
     bool missing;
     bool readOnly;
     Event event;
-    int eventRead; // for BreakAtRead: the nth read, from 1 (the header read)
+    int eventRead;     // the break key before the nth read, from 1 (the header read); 0: none
+    int interruptRead; // the system's interruption before the nth read; 0: none
     int expectedStatus;
 };
 
@@ -49,25 +51,27 @@ std::vector<uint8_t> LongerPicture() {
 
 // Rows k in the names: the header, k full rows and a partial one.
 const DosCase Cases[] = {
-    {"SAMPLE", SamplePicture, false, false, Event::None, 0, 0},
-    {"FULL", TestPicture, false, false, Event::None, 0, 0},
-    {"LONGER", LongerPicture, false, false, Event::None, 0, 0},
-    {"HEADER", [] { return PictureWithRows(0, 0); }, false, false, Event::None, 0, 100},
-    {"ROWS0", [] { return PictureWithRows(0, 500); }, false, false, Event::None, 0, 100},
-    {"ROWS1", [] { return PictureWithRows(1, 1); }, false, false, Event::None, 0, 100},
-    {"ROWS100", [] { return PictureWithRows(100, 959); }, false, false, Event::None, 0, 100},
-    {"ROWS101", [] { return PictureWithRows(101, 480); }, false, false, Event::None, 0, 100},
-    {"ROWS199", [] { return PictureWithRows(199, 700); }, false, false, Event::None, 0, 100},
-    {"ROWS199X", [] { return PictureWithRows(199, 0); }, false, false, Event::None, 0, 100},
-    {"SHORT17", [] { return PictureStart(17); }, false, false, Event::None, 0, 100},
-    {"EMPTY", [] { return PictureStart(0); }, false, false, Event::None, 0, 100},
-    {"MISSING", TestPicture, true, false, Event::None, 0, 2},
-    {"READONLY", TestPicture, false, true, Event::None, 0, 5},
-    {"NOHANDLE", TestPicture, false, false, Event::NoFreeHandle, 0, 4},
-    {"BRKHEAD", TestPicture, false, false, Event::BreakAtRead, 1, 255},
-    {"BRKLOWER", TestPicture, false, false, Event::BreakAtRead, 50, 255},
-    {"BRKUPPER", TestPicture, false, false, Event::BreakAtRead, 150, 255},
-    {"BRKFAIL", [] { return PictureWithRows(100, 10); }, false, false, Event::BreakAtRead, 50, 255},
+    {"SAMPLE", SamplePicture, false, false, Event::None, 0, 0, 0},
+    {"FULL", TestPicture, false, false, Event::None, 0, 0, 0},
+    {"LONGER", LongerPicture, false, false, Event::None, 0, 0, 0},
+    {"HEADER", [] { return PictureWithRows(0, 0); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS0", [] { return PictureWithRows(0, 500); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS1", [] { return PictureWithRows(1, 1); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS100", [] { return PictureWithRows(100, 959); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS101", [] { return PictureWithRows(101, 480); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS199", [] { return PictureWithRows(199, 700); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS199X", [] { return PictureWithRows(199, 0); }, false, false, Event::None, 0, 0, 100},
+    {"SHORT17", [] { return PictureStart(17); }, false, false, Event::None, 0, 0, 100},
+    {"EMPTY", [] { return PictureStart(0); }, false, false, Event::None, 0, 0, 100},
+    {"MISSING", TestPicture, true, false, Event::None, 0, 0, 2},
+    {"READONLY", TestPicture, false, true, Event::None, 0, 0, 5},
+    {"NOHANDLE", TestPicture, false, false, Event::NoFreeHandle, 0, 0, 4},
+    {"BRKHEAD", TestPicture, false, false, Event::AtReads, 1, 0, 255},
+    {"BRKLOWER", TestPicture, false, false, Event::AtReads, 50, 0, 255},
+    {"BRKUPPER", TestPicture, false, false, Event::AtReads, 150, 0, 255},
+    {"BRKFAIL", [] { return PictureWithRows(100, 10); }, false, false, Event::AtReads, 50, 0, 255},
+    {"INTR", TestPicture, false, false, Event::AtReads, 0, 60, 255},
+    {"BRKINTR", TestPicture, false, false, Event::AtReads, 30, 120, 255},
 };
 
 const char DosBoxConfig[] = "[sdl]\noutput=surface\n"
@@ -104,8 +108,9 @@ int RunShell(const std::string &command) {
 
 std::string RigOptions(const DosCase &dosCase) {
     switch (dosCase.event) {
-    case Event::BreakAtRead:
-        return " B" + std::to_string(dosCase.eventRead);
+    case Event::AtReads:
+        return " B" + std::to_string(dosCase.eventRead) +
+               (dosCase.interruptRead != 0 ? " C" + std::to_string(dosCase.interruptRead) : "");
     case Event::NoFreeHandle:
         return " F";
     case Event::None:
@@ -116,8 +121,11 @@ std::string RigOptions(const DosCase &dosCase) {
 
 std::string EmulatedPcCommand(const DosCase &dosCase) {
     switch (dosCase.event) {
-    case Event::BreakAtRead:
-        return Quoted(EMULATED_PC_CASE) + " break-at-read " + std::to_string(dosCase.eventRead);
+    case Event::AtReads:
+        return Quoted(EMULATED_PC_CASE) + " break-at-read " + std::to_string(dosCase.eventRead) +
+               (dosCase.interruptRead != 0
+                    ? " interrupt-at-read " + std::to_string(dosCase.interruptRead)
+                    : "");
     case Event::NoFreeHandle:
         return Quoted(EMULATED_PC_CASE) + " no-free-handle";
     case Event::None:
@@ -239,7 +247,7 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
         const std::vector<uint8_t> pcText = ReadBytes(capture + "/text.txt");
         const std::string dosText = TextFromScreenBytes(end, 5);
         EXPECT_EQ(dosText, std::string(pcText.begin(), pcText.end())) << "the text screen";
-        EXPECT_EQ(dosText, dosCase.event == Event::BreakAtRead ? "^C\n" : "");
+        EXPECT_EQ(dosText, dosCase.eventRead != 0 ? "^C\n" : "");
     }
 }
 

@@ -8,7 +8,8 @@
 //   INT 21h AH=3Fh      the viewer's reads: the chosen one first gets the break
 //                       key as a PC BIOS makes it: the buffer emptied (head =
 //                       tail, 0040:001Ah/1Ch), bit 7 of 0040:0071h set, INT 1Bh,
-//                       then a 0000h keystroke (INT 16h AH=05h)
+//                       then a 0000h keystroke (INT 16h AH=05h); or gets the
+//                       system's interruption: INT 23h, which ends the viewer
 // The hooks run on the viewer's stack with its DS: the entries switch to the
 // rig's segment and a stack of its own before any compiled code.
 #include "rig_hooks.h"
@@ -20,6 +21,7 @@
 #include "rig_files.h"
 
 uint16_t BreakAtRead;
+uint16_t InterruptAtRead;
 bool TakeEveryHandle;
 
 extern "C" {
@@ -121,8 +123,15 @@ void OnKeyboardCall() {
 }
 
 void OnFileRead() {
-    if (Hooked && ++ReadCount == BreakAtRead) {
+    if (!Hooked) {
+        return;
+    }
+    ReadCount++;
+    if (ReadCount == BreakAtRead) {
         SimulateBreakKey();
+    }
+    if (ReadCount == InterruptAtRead) {
+        asm volatile("int $0x23" ::: "memory"); // the viewer's handler ends it: EXEC returns
     }
 }
 

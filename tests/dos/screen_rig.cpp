@@ -6,6 +6,7 @@
 //             display memory and the DAC in mode 13h, else the text screen
 // Its standard output is the viewer's. Options in the command tail:
 //   B<n>  the break key during the nth read
+//   C<n>  the system's interruption (INT 23h) during the nth read
 //   F     the viewer's open finds no free file handle
 // Services:
 //   INT 21h AH=4Ah  shrink the rig's memory block (ES = PSP), for the viewer
@@ -80,16 +81,16 @@ void ReadOptions() {
         const uint8_t option = PeekByte(ProgramSegment(), at) | 0x20;
         if (option == 'f') {
             TakeEveryHandle = true;
-        } else if (option == 'b') {
+        } else if (option == 'b' || option == 'c') {
             uint16_t read = 0;
-            for (uint8_t digit;
-                 at + 1u < 0x81u + length &&
-                 (digit = static_cast<uint8_t>(
-                      PeekByte(ProgramSegment(), static_cast<uint16_t>(at + 1)) - '0')) < 10;
-                 at++) {
+            uint8_t digit;
+            while (at + 1u < 0x81u + length &&
+                   (digit = static_cast<uint8_t>(
+                        PeekByte(ProgramSegment(), static_cast<uint16_t>(at + 1)) - '0')) < 10) {
                 read = static_cast<uint16_t>(read * 10 + digit);
+                at++;
             }
-            BreakAtRead = read;
+            (option == 'b' ? BreakAtRead : InterruptAtRead) = read;
         }
     }
 }
