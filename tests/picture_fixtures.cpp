@@ -57,3 +57,13 @@ void RemoveTree(const std::string &path) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
 }
+
+std::vector<uint8_t> PictureStart(size_t bytes) {
+    std::vector<uint8_t> picture = TestPicture();
+    picture.resize(bytes);
+    return picture;
+}
+
+std::vector<uint8_t> PictureWithRows(size_t fullRows, size_t partialBytes) {
+    return PictureStart(18 + fullRows * 960 + partialBytes);
+}

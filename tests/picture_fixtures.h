@@ -22,3 +22,8 @@ std::vector<uint8_t> ReadBytes(const std::string &path);
 // contents by RemoveTree.
 std::string MakeTemporaryFolder();
 void RemoveTree(const std::string &path);
+
+// TestPicture() cut short: its first bytes, or the header, fullRows rows and
+// partialBytes of the next row.
+std::vector<uint8_t> PictureStart(size_t bytes);
+std::vector<uint8_t> PictureWithRows(size_t fullRows, size_t partialBytes);

@@ -1,0 +1,67 @@
+// The two interruptions, hooked by InstallBreakHandlers:
+//   INT 1Bh   the BIOS calls it on Ctrl-Break from its keyboard interrupt:
+//             OnBreakKey, which only takes note, then IRET
+//   INT 23h   DOS calls it on a Ctrl-C it acts on: OnInterruption, which
+//             ends the run
+//   INT 21h 35h/25h get and set the vectors
+// Both come with DS, ES and SS:ESP unknown, while compiled code wants CS = DS
+// = ES = SS and a clear high half of ESP: the entries set them first.
+#include "dos/break_vectors.h"
+
+#include <stdint.h>
+
+#include "dos/interrupt_vectors.h"
+#include "viewer/viewer_machine.h"
+
+extern "C" {
+uint8_t BreakKeyStack[64];
+uint32_t InterruptedStack[2]; // ESP, then SS: as LSS reads it
+void BreakKeyEntry();
+void InterruptionEntry();
+}
+
+namespace {
+uint32_t OriginalBreakVector;
+}
+
+// _Z10OnBreakKeyv is OnBreakKey(), _Z14OnInterruptionv OnInterruption().
+asm(".text\n"
+    "BreakKeyEntry:\n"
+    "    pushal\n"
+    "    pushw %ds\n"
+    "    pushw %es\n"
+    "    movw %cs, %ax\n"
+    "    movw %ax, %ds\n"
+    "    movw %ax, %es\n"
+    "    movl %esp, InterruptedStack\n"
+    "    movw %ss, InterruptedStack+4\n"
+    "    movw %ax, %ss\n"
+    "    movl $BreakKeyStack+64, %esp\n"
+    "    cld\n"
+    "    calll _Z10OnBreakKeyv\n"
+    "    lssl InterruptedStack, %esp\n"
+    "    popw %es\n"
+    "    popw %ds\n"
+    "    popal\n"
+    "    iretw\n"
+    // Never returns: the run's own stack is taken over from its top.
+    "InterruptionEntry:\n"
+    "    movw %cs, %ax\n"
+    "    movw %ax, %ds\n"
+    "    movw %ax, %es\n"
+    "    movw %ax, %ss\n"
+    "    movl $StackTop, %esp\n"
+    "    cld\n"
+    "    calll _Z14OnInterruptionv\n");
+
+void InstallBreakHandlers() {
+    OriginalBreakVector = GetInterruptVector(0x1B);
+    SetInterruptVector(0x1B, ProgramVector(BreakKeyEntry));
+    SetInterruptVector(0x23, ProgramVector(InterruptionEntry));
+}
+
+void RestoreBreakVector() {
+    if (OriginalBreakVector != 0) {
+        SetInterruptVector(0x1B, OriginalBreakVector);
+    }
+}

@@ -1,0 +1,258 @@
+// VGAVIEW.COM in DOSBox against vgaview on the emulated PC, case by case: the
+// same screen at the key wait, the same screen at the end, the same bytes on
+// standard output and the same exit status.
+//
+// Every case runs in one DOSBox run (headless, bounded by a time-out), each
+// in its own folder through SCREENRG.COM; the emulated PC then runs in the
+// same folder. As root, both run as nobody, or a read-only file would open.
+//
+// Not here, because DOSBox cannot bring them about: a device error (150 + n
+// through INT 24h; DOSBox's drives never call it) and a failed close.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "picture_fixtures.h"
+#include "screen_files.h"
+
+namespace {
+// AtReads: the break key, the system's interruption or both, at chosen reads.
+enum class Event { None, AtReads, NoFreeHandle };
+
+struct DosCase {
+    const char *folder; // a DOS name: 8 characters at most
+    std::vector<uint8_t> (*picture)();
+    bool missing;
+    bool readOnly;
+    Event event;
+    int eventRead;     // the break key before the nth read, from 1 (the header read); 0: none
+    int interruptRead; // the system's interruption before the nth read; 0: none
+    int expectedStatus;
+};
+
+void PrintTo(const DosCase &dosCase, std::ostream *out) {
+    *out << dosCase.folder;
+}
+
+std::vector<uint8_t> SamplePicture() {
+    return ReadBytes(SAMPLE_PICTURE);
+}
+std::vector<uint8_t> LongerPicture() {
+    std::vector<uint8_t> picture = TestPicture();
+    picture.insert(picture.end(), 3000, 0x5A);
+    return picture;
+}
+
+// Rows k in the names: the header, k full rows and a partial one.
+const DosCase Cases[] = {
+    {"SAMPLE", SamplePicture, false, false, Event::None, 0, 0, 0},
+    {"FULL", TestPicture, false, false, Event::None, 0, 0, 0},
+    {"LONGER", LongerPicture, false, false, Event::None, 0, 0, 0},
+    {"HEADER", [] { return PictureWithRows(0, 0); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS0", [] { return PictureWithRows(0, 500); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS1", [] { return PictureWithRows(1, 1); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS100", [] { return PictureWithRows(100, 959); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS101", [] { return PictureWithRows(101, 480); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS199", [] { return PictureWithRows(199, 700); }, false, false, Event::None, 0, 0, 100},
+    {"ROWS199X", [] { return PictureWithRows(199, 0); }, false, false, Event::None, 0, 0, 100},
+    {"SHORT17", [] { return PictureStart(17); }, false, false, Event::None, 0, 0, 100},
+    {"EMPTY", [] { return PictureStart(0); }, false, false, Event::None, 0, 0, 100},
+    {"MISSING", TestPicture, true, false, Event::None, 0, 0, 2},
+    {"READONLY", TestPicture, false, true, Event::None, 0, 0, 5},
+    {"NOHANDLE", TestPicture, false, false, Event::NoFreeHandle, 0, 0, 4},
+    {"BRKHEAD", TestPicture, false, false, Event::AtReads, 1, 0, 255},
+    {"BRKLOWER", TestPicture, false, false, Event::AtReads, 50, 0, 255},
+    {"BRKUPPER", TestPicture, false, false, Event::AtReads, 150, 0, 255},
+    {"BRKFAIL", [] { return PictureWithRows(100, 10); }, false, false, Event::AtReads, 50, 0, 255},
+    {"INTR", TestPicture, false, false, Event::AtReads, 0, 60, 255},
+    {"BRKINTR", TestPicture, false, false, Event::AtReads, 30, 120, 255},
+};
+
+const char DosBoxConfig[] = "[sdl]\noutput=surface\n"
+                            "[dosbox]\nmachine=vgaonly\nmemsize=4\n"
+                            "[cpu]\ncore=normal\ncycles=max\n"
+                            "[mixer]\nnosound=true\n"
+                            "[speaker]\npcspeaker=false\n"
+                            "[serial]\nserial1=disabled\nserial2=disabled\n";
+const int DosBoxSeconds = 120;
+const int EmulatedPcSeconds = 30;
+
+std::string Quoted(const std::string &text) {
+    return "'" + text + "'";
+}
+
+bool Exists(const std::string &path) {
+    return std::filesystem::exists(path);
+}
+
+// As root, a command is run as nobody: root would open a read-only file.
+std::string Unprivileged() {
+    return geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
+}
+
+void OpenToEveryone(const std::string &path) {
+    std::filesystem::permissions(path, std::filesystem::perms::all);
+}
+
+// The exit status of a shell command, or -1 when it did not exit.
+int RunShell(const std::string &command) {
+    const int result = std::system(command.c_str());
+    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+}
+
+std::string RigOptions(const DosCase &dosCase) {
+    switch (dosCase.event) {
+    case Event::AtReads:
+        return " B" + std::to_string(dosCase.eventRead) +
+               (dosCase.interruptRead != 0 ? " C" + std::to_string(dosCase.interruptRead) : "");
+    case Event::NoFreeHandle:
+        return " F";
+    case Event::None:
+        break;
+    }
+    return "";
+}
+
+std::string EmulatedPcCommand(const DosCase &dosCase) {
+    switch (dosCase.event) {
+    case Event::AtReads:
+        return Quoted(EMULATED_PC_CASE) + " break-at-read " + std::to_string(dosCase.eventRead) +
+               (dosCase.interruptRead != 0
+                    ? " interrupt-at-read " + std::to_string(dosCase.interruptRead)
+                    : "");
+    case Event::NoFreeHandle:
+        return Quoted(EMULATED_PC_CASE) + " no-free-handle";
+    case Event::None:
+        break;
+    }
+    return Quoted(VGAVIEW_PROGRAM);
+}
+
+std::string FirstDifference(const std::vector<uint8_t> &dos, const std::vector<uint8_t> &pc) {
+    if (dos.size() != pc.size()) {
+        return "sizes " + std::to_string(dos.size()) + " and " + std::to_string(pc.size());
+    }
+    for (size_t i = 0; i < dos.size(); i++) {
+        if (dos[i] != pc[i]) {
+            return "first at byte " + std::to_string(i) + ": DOS " + std::to_string(dos[i]) +
+                   ", emulated PC " + std::to_string(pc[i]);
+        }
+    }
+    return "none";
+}
+
+void ExpectSameScreen(const GraphicsScreen &dos, const GraphicsScreen &pc, const char *when) {
+    EXPECT_TRUE(dos.pixels == pc.pixels)
+        << "display memory " << when << ": " << FirstDifference(dos.pixels, pc.pixels);
+    EXPECT_TRUE(dos.dac == pc.dac) << "DAC " << when << ": " << FirstDifference(dos.dac, pc.dac);
+}
+
+class DosDifferentialTest : public testing::TestWithParam<DosCase> {
+  protected:
+    static std::string Base;
+    static int DosBoxStatus;
+
+    static std::string CaseFolder(const DosCase &dosCase) { return Base + "/c/" + dosCase.folder; }
+
+    // All the cases in one DOSBox run.
+    static void SetUpTestSuite() {
+        Base = MakeTemporaryFolder();
+        std::filesystem::create_directory(Base + "/c");
+        std::filesystem::copy_file(VGAVIEW_COM, Base + "/c/VGAVIEW.COM");
+        std::filesystem::copy_file(SCREEN_RIG_COM, Base + "/c/SCREENRG.COM");
+        std::string batch;
+        for (const DosCase &dosCase : Cases) {
+            const std::string folder = CaseFolder(dosCase);
+            std::filesystem::create_directory(folder);
+            OpenToEveryone(folder);
+            if (!dosCase.missing) {
+                WriteBytes(folder + "/train.tga", dosCase.picture());
+                chmod((folder + "/train.tga").c_str(), dosCase.readOnly ? 0444 : 0666);
+            }
+            batch += std::string("cd \\") + dosCase.folder + "\r\nC:\\SCREENRG.COM" +
+                     RigOptions(dosCase) + " > OUT.TXT\r\n";
+        }
+        batch += "echo done> C:\\DONE.TXT\r\nexit\r\n";
+        WriteBytes(Base + "/c/RUN.BAT", {batch.begin(), batch.end()});
+        WriteBytes(Base + "/dosbox.conf", {DosBoxConfig, DosBoxConfig + sizeof DosBoxConfig - 1});
+        for (const std::string &path : {Base, Base + "/c"}) {
+            OpenToEveryone(path);
+        }
+        DosBoxStatus =
+            RunShell("cd " + Quoted(Base) + " && HOME=" + Quoted(Base) +
+                     " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
+                     std::to_string(DosBoxSeconds) + " " + Unprivileged() + "dosbox -conf " +
+                     Quoted(Base + "/dosbox.conf") + " -c " + Quoted("mount c " + Base + "/c") +
+                     " -c c: -c RUN.BAT </dev/null >" + Quoted(Base + "/dosbox.log") + " 2>&1");
+    }
+
+    static void TearDownTestSuite() {
+        if (!testing::Test::HasFailure()) {
+            RemoveTree(Base);
+        }
+    }
+};
+
+std::string DosDifferentialTest::Base;
+int DosDifferentialTest::DosBoxStatus;
+
+TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
+    const DosCase &dosCase = GetParam();
+    ASSERT_EQ(DosBoxStatus, 0) << "DOSBox did not end in time; see " << Base << "/dosbox.log";
+    ASSERT_TRUE(Exists(Base + "/c/DONE.TXT")) << "the DOSBox batch did not finish";
+
+    // The emulated PC, in the same folder.
+    const std::string folder = CaseFolder(GetParam());
+    const std::string capture = folder + "/emulated";
+    std::filesystem::create_directory(capture);
+    OpenToEveryone(capture);
+    const int pcStatus = RunShell(
+        "cd " + Quoted(folder) + " && VGAVIEW_DISPLAY=none VGAVIEW_CAPTURE=" + Quoted(capture) +
+        " timeout " + std::to_string(EmulatedPcSeconds) + " " + Unprivileged() +
+        EmulatedPcCommand(dosCase) + " </dev/null >" + Quoted(capture + "/stdout.bin"));
+
+    ASSERT_TRUE(Exists(folder + "/END.BIN")) << "the rig saved no end screen";
+    const std::vector<uint8_t> end = ReadBytes(folder + "/END.BIN");
+    ASSERT_GE(end.size(), 5u);
+    const int dosStatus = end[0];
+    EXPECT_EQ(end[1], 0) << "DOS termination type: the viewer ended other than by INT 21h 4Ch";
+    EXPECT_EQ(end[3], 1) << "the INT 1Bh vector was not put back";
+    ASSERT_EQ(end[4], 0) << "EXEC failed with " << int{end[4]};
+
+    EXPECT_EQ(dosStatus, pcStatus);
+    EXPECT_EQ(dosStatus, dosCase.expectedStatus);
+    EXPECT_EQ(ReadBytes(folder + "/OUT.TXT"), ReadBytes(capture + "/stdout.bin"))
+        << "standard output";
+
+    ASSERT_EQ(Exists(folder + "/WAIT.BIN"), Exists(capture + "/wait.png"))
+        << "one machine reached the key wait and the other did not";
+    if (Exists(folder + "/WAIT.BIN")) {
+        ExpectSameScreen(GraphicsScreenFromRig(ReadBytes(folder + "/WAIT.BIN"), 0),
+                         ReadScreenPng(capture + "/wait.png"), "at the key wait");
+    }
+
+    const uint8_t mode = end[2];
+    ASSERT_TRUE(mode == 0x13 || mode == 0x03) << "ended in mode " << int{mode};
+    ASSERT_EQ(mode == 0x13, Exists(capture + "/exit.png")) << "the end modes differ";
+    if (mode == 0x13) {
+        ExpectSameScreen(GraphicsScreenFromRig(end, 5), ReadScreenPng(capture + "/exit.png"),
+                         "at the end");
+    } else {
+        const std::vector<uint8_t> pcText = ReadBytes(capture + "/text.txt");
+        const std::string dosText = TextFromScreenBytes(end, 5);
+        EXPECT_EQ(dosText, std::string(pcText.begin(), pcText.end())) << "the text screen";
+        EXPECT_EQ(dosText, dosCase.eventRead != 0 ? "^C\n" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosDifferentialTest, testing::ValuesIn(Cases),
+                         [](const testing::TestParamInfo<DosCase> &param) {
+                             return std::string(param.param.folder);
+                         });
+} // namespace

@@ -1,0 +1,17 @@
+// The rig's hooks on the viewer's BIOS keyboard and DOS file calls.
+#pragma once
+
+#include <stdint.h>
+
+// The nth read (INT 21h 3Fh) of the run, from 1, first simulates the break
+// key; 0: never.
+extern uint16_t BreakAtRead;
+// The nth read first calls INT 23h, as DOS does on a Ctrl-C it acts on; 0: never.
+extern uint16_t InterruptAtRead;
+// The viewer's open (INT 21h 3Dh) first finds every file handle of the
+// viewer taken, each by an open of C:\VGAVIEW.COM for reading.
+extern bool TakeEveryHandle;
+
+// Hooks INT 16h and INT 21h; UnhookViewerCalls puts them back.
+void HookViewerCalls();
+void UnhookViewerCalls();
