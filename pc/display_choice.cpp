@@ -33,11 +33,8 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
         return window;
     }
     case DisplayKind::Terminal: {
-        const Monitor *terminal = TerminalCanDraw() ? OpenTerminalMonitor(&cause) : nullptr;
+        const Monitor *terminal = TerminalCanDraw(&cause) ? OpenTerminalMonitor(&cause) : nullptr;
         if (terminal == nullptr) {
-            if (cause.empty()) {
-                cause = "standard output is not a terminal that draws (TERM unset or dumb)";
-            }
             *error = "VGAVIEW_DISPLAY=terminal: " + cause + AcceptedValues;
         }
         return terminal;
@@ -51,7 +48,7 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
             return window;
         }
     }
-    if (TerminalCanDraw()) {
+    if (TerminalCanDraw(&cause)) {
         const Monitor *terminal = OpenTerminalMonitor(&cause);
         if (terminal != nullptr) {
             return terminal;

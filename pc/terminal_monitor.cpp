@@ -349,9 +349,18 @@ void Close() {
 const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, Close};
 } // namespace
 
-bool TerminalCanDraw() {
+bool TerminalCanDraw(std::string *cause) {
     const char *term = getenv("TERM");
-    return isatty(STDOUT_FILENO) && term != nullptr && *term != 0 && strcmp(term, "dumb") != 0;
+    if (!isatty(STDOUT_FILENO)) {
+        *cause = "standard output is not a terminal";
+    } else if (term == nullptr || *term == 0) {
+        *cause = "TERM is not set";
+    } else if (strcmp(term, "dumb") == 0) {
+        *cause = "TERM=dumb cannot draw";
+    } else {
+        return true;
+    }
+    return false;
 }
 
 const Monitor *OpenTerminalMonitor(std::string *error) {

@@ -6,8 +6,9 @@
 
 #include "pc/machine.h"
 
-// Whether standard output is a terminal that can draw: TERM set, not dumb.
-bool TerminalCanDraw();
+// Whether standard output is a terminal that can draw: TERM set, not dumb;
+// if not, why not.
+bool TerminalCanDraw(std::string *cause);
 // Takes over the terminal (alternate screen, cursor hidden, raw keyboard);
 // null with the cause in error.
 const Monitor *OpenTerminalMonitor(std::string *error);

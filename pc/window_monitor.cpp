@@ -5,6 +5,7 @@
 // the picture are DAC entry 0, as a VGA's border (overscan) is.
 #include <poll.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <unistd.h>
@@ -243,6 +244,27 @@ void Close() {
 
 const Monitor WindowMonitor = {"window", Service, Show, WaitForInput, Close};
 
+bool Set(const char *name) {
+    const char *value = getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+// Only a display a person sees: SDL would otherwise fall back to drawing
+// off screen. SDL_VIDEODRIVER set by the person is taken as it is.
+bool ChooseVideoDriver(char *error, size_t errorSize) {
+    if (Set("SDL_VIDEODRIVER")) {
+        return true;
+    }
+    const bool x11 = Set("DISPLAY");
+    const bool wayland = Set("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        snprintf(error, errorSize, "no graphical display (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? (x11 ? "wayland,x11" : "wayland") : "x11");
+    return true;
+}
+
 const Monitor *Fail(const char *what, char *error, size_t errorSize) {
     snprintf(error, errorSize, "%s: %s", what, SDL_GetError());
     SDL_Quit();
@@ -254,6 +276,9 @@ extern "C" __attribute__((visibility("default"))) const Monitor *
 VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t errorSize) {
     [[maybe_unused]] OpenWindowMonitorFunction *checked = VgaviewOpenWindowMonitor;
     ScreenshotFolder = screenshotFolder;
+    if (!ChooseVideoDriver(error, errorSize)) {
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM stay the machine's
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
