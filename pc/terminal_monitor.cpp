@@ -244,7 +244,8 @@ void DrawFrame() {
 
 // The picture as lines at the cursor, for the person's own screen.
 void WritePictureLines() {
-    const ScreenArea area = TerminalCells(2); // the report and a prompt fit below
+    // The command line above it, the report and a prompt below fit on one screen.
+    const ScreenArea area = TerminalCells(3);
     Frame.clear();
     UpdateEntryColours();
     ForegroundNow = BackgroundNow = ~uint32_t{0};
