@@ -8,11 +8,19 @@
 
 bool ReadMachineSettings(MachineSettings *settings, std::string *error) {
     const char *display = getenv("VGAVIEW_DISPLAY");
-    if (display != nullptr && *display != 0 && strcmp(display, "none") != 0) {
-        *error = std::string("VGAVIEW_DISPLAY=") + display + " is not a display (use: none)";
+    if (display == nullptr || *display == 0) {
+        settings->display = DisplayKind::Automatic;
+    } else if (strcmp(display, "window") == 0) {
+        settings->display = DisplayKind::Window;
+    } else if (strcmp(display, "terminal") == 0) {
+        settings->display = DisplayKind::Terminal;
+    } else if (strcmp(display, "none") == 0) {
+        settings->display = DisplayKind::None;
+    } else {
+        *error = std::string("VGAVIEW_DISPLAY=") + display +
+                 " is not a display (use: window, terminal or none)";
         return false;
     }
-    settings->display = DisplayKind::None;
 
     const char *capture = getenv("VGAVIEW_CAPTURE");
     settings->captureFolder = capture != nullptr ? capture : "";

@@ -1,14 +1,15 @@
 // The machine's settings, from the environment:
-//   VGAVIEW_DISPLAY  none: no monitor; the keyboard is standard input
-//   VGAVIEW_CAPTURE  a folder for wait.png, exit.png and text.txt
+//   VGAVIEW_DISPLAY  window, terminal or none; unset: the first that can be used
+//   VGAVIEW_CAPTURE  a folder for wait.png, exit.png and text.txt, and for the
+//                    window's Ctrl+F5 screenshots
 #pragma once
 
 #include <string>
 
-enum class DisplayKind { None };
+enum class DisplayKind { Automatic, Window, Terminal, None };
 
 struct MachineSettings {
-    DisplayKind display = DisplayKind::None;
+    DisplayKind display = DisplayKind::Automatic;
     std::string captureFolder; // empty: no capture
 };
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/headless_monitor.h"
+#include "pc/display_choice.h"
 #include "pc/machine.h"
 
 int main() {
@@ -13,6 +13,11 @@ int main() {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    StartMachine(settings, &HeadlessMonitor);
+    const Monitor *monitor = ChooseMonitor(settings, &error);
+    if (monitor == nullptr) {
+        fprintf(stderr, "vgaview: %s\n", error.c_str());
+        return 1;
+    }
+    StartMachine(settings, monitor);
     return RunMachine();
 }

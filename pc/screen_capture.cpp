@@ -12,6 +12,7 @@
 namespace {
 const uint32_t PngWidth = 320;
 const uint32_t PngHeight = 200;
+const uint32_t MostScale = 8;
 
 struct OpenFile {
     FILE *file;
@@ -28,7 +29,10 @@ bool Fail(const std::string &path, const char *cause, std::string *error) {
 }
 
 // libpng reports errors by longjmp; nothing here needs destroying across it.
-bool WritePng(FILE *file) {
+bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
+    if (xScale < 1 || xScale > MostScale || yScale < 1 || yScale > MostScale) {
+        return false;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -39,7 +43,9 @@ bool WritePng(FILE *file) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, PngWidth, PngHeight, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    const uint32_t width = PngWidth * xScale;
+    const uint32_t height = PngHeight * yScale;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     for (int entry = 0; entry < 256; entry++) {
@@ -48,12 +54,16 @@ bool WritePng(FILE *file) {
         palette[entry].blue = DacLevelTo8Bit(DacPalette[entry][2]);
     }
     png_set_PLTE(png, info, palette, 256);
-    png_bytep rows[PngHeight];
-    for (uint32_t y = 0; y < PngHeight; y++) {
-        rows[y] = DisplayMemory + y * PngWidth;
+    png_write_info(png, info);
+    png_byte line[PngWidth * MostScale];
+    for (uint32_t y = 0; y < height; y++) {
+        const uint8_t *pixels = DisplayMemory + (y / yScale) * PngWidth;
+        for (uint32_t x = 0; x < width; x++) {
+            line[x] = pixels[x / xScale];
+        }
+        png_write_row(png, line);
     }
-    png_set_rows(png, info, rows);
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -64,11 +74,16 @@ uint8_t DacLevelTo8Bit(uint8_t level) {
 }
 
 bool WriteScreenPng(const std::string &path, std::string *error) {
+    return WriteScaledScreenPng(path, 1, 1, error);
+}
+
+bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t yScale,
+                          std::string *error) {
     OpenFile out{fopen(path.c_str(), "wb")};
     if (out.file == nullptr) {
         return Fail(path, strerror(errno), error);
     }
-    if (!WritePng(out.file)) {
+    if (!WritePng(out.file, xScale, yScale)) {
         return Fail(path, "cannot write the PNG", error);
     }
     const int closed = fclose(out.file);

@@ -156,7 +156,8 @@ TEST_F(VgaviewProgram, UnusableSettingsStopItBeforeTheProgramStarts) {
     } cases[] = {
         {"VGAVIEW_CAPTURE=" + readOnly,
          "vgaview: VGAVIEW_CAPTURE=" + readOnly + ": Permission denied\n"},
-        {"VGAVIEW_DISPLAY=vga", "vgaview: VGAVIEW_DISPLAY=vga is not a display (use: none)\n"},
+        {"VGAVIEW_DISPLAY=vga",
+         "vgaview: VGAVIEW_DISPLAY=vga is not a display (use: window, terminal or none)\n"},
         {"VGAVIEW_CAPTURE=" + folder + "/missing",
          "vgaview: VGAVIEW_CAPTURE=" + folder + "/missing: No such file or directory\n"},
         {"VGAVIEW_CAPTURE=" + folder + "/train.tga",

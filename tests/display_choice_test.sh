@@ -1,0 +1,52 @@
+#!/bin/sh
+# VGAVIEW_DISPLAY: values it does not know, and a window where none can be
+# opened, stop vgaview before the program starts, with one line naming the
+# cause and the accepted values; unset with no desktop and no terminal, the
+# run is headless and loads nothing of the window's libraries.
+set -u
+vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"
+cd "$work"
+
+# Each: the environment, then what the one line must hold.
+expect_refusal() {
+    env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$vgaview" </dev/null >out.txt 2>err.txt
+    status=$?
+    [ "$status" -eq 1 ] || fail "$*: status $status, not 1"
+    [ "$(wc -l <err.txt)" -eq 1 ] || fail "$*: not one line: $(cat err.txt)"
+    grep -q "window, terminal or none" err.txt || fail "$*: accepted values not named: $(cat err.txt)"
+    [ ! -s out.txt ] || fail "$*: the program started: $(cat out.txt)"
+    cat err.txt
+}
+expect_refusal VGAVIEW_DISPLAY=monitor
+grep -q "VGAVIEW_DISPLAY=monitor is not a display" err.txt || fail "unknown value not named"
+expect_refusal VGAVIEW_DISPLAY=window
+grep -q "no window can be opened" err.txt || fail "window: cause not named"
+expect_refusal VGAVIEW_DISPLAY=terminal TERM=xterm
+grep -q "not a terminal" err.txt || fail "terminal: cause not named"
+expect_refusal DISPLAY=:99999 VGAVIEW_DISPLAY=window
+grep -qi "SDL\|display" err.txt || fail "window on a missing X server: cause not named"
+
+# Unset, with no desktop and output that is no terminal: headless, and the
+# window module and SDL are never loaded.
+env -u DISPLAY -u WAYLAND_DISPLAY -u VGAVIEW_DISPLAY LD_DEBUG=files "$vgaview" </dev/null \
+    >out.txt 2>loaded.txt
+status=$?
+[ "$status" -eq 0 ] || fail "headless: status $status"
+grep -q "libpng" loaded.txt || fail "LD_DEBUG shows no libraries: the check would see nothing"
+if grep -q "SDL\|vgaview-window" loaded.txt; then
+    fail "headless run loaded the window's libraries"
+fi
+
+# Unset with a desktop that cannot be reached: falls back, no failure.
+env -u WAYLAND_DISPLAY -u VGAVIEW_DISPLAY DISPLAY=:99999 "$vgaview" </dev/null >out.txt 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "no reachable desktop: status $status, $(cat out.txt)"
+
+[ "$failures" -eq 0 ] && echo "display choice: all passed"
+[ "$failures" -eq 0 ]

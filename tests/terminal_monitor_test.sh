@@ -1,0 +1,136 @@
+#!/bin/sh
+# The terminal view, for real: a tmux server of its own, an 80 x 30 pane
+# running a shell, vgaview started there; capture-pane -e shows the colours.
+# The picture file is one colour, (R, G, B) = (200, 100, 50): the lower band
+# is (219, 109, 0), xterm 166, and the brightened upper band (255, 182, 85),
+# xterm 215. In 80 x 30 cells the picture is 80 x 60 half cells: rows 0-14
+# are the upper band, 15-29 the lower.
+set -u
+vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d)
+tmux="tmux -L vgaview-test-$$ -f /dev/null"
+cleanup() {
+    $tmux kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+wait_for() {
+    tries=$1
+    shift
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+mkdir "$work/full" "$work/short"
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/full/train.tga"
+# The header and 120 rows and a bit: screen rows 199 to 80 are drawn, then report 100.
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 120 + 50)' >"$work/short/train.tga"
+
+screen() { $tmux capture-pane -p -t view; }
+# Each line of the pane as its count of half blocks and the colours they
+# are drawn in, "foreground/background" in SGR form: capture-pane -e gives
+# a colour only where it changes, so the state runs on from line to line.
+cells() {
+    $tmux capture-pane -e -p -t view | perl -CS -ne '
+        BEGIN { $f = $b = "" }
+        chomp; my %seen; my $n = 0;
+        while (/\G(?:\e\[([0-9;]*)m|(.))/gc) {
+            if (defined $1) {
+                my @p = split /;/, $1; @p = (0) unless @p;
+                while (@p) {
+                    my $c = shift @p;
+                    if ($c == 0) { $f = $b = "" }
+                    elsif ($c == 38 || $c == 48) {
+                        my $m = shift @p;
+                        my $v = $m == 2 ? join(";", 2, splice(@p, 0, 3)) : "5;" . shift(@p);
+                        if ($c == 38) { $f = $v } else { $b = $v }
+                    }
+                    elsif ($c == 39) { $f = "" } elsif ($c == 49) { $b = "" }
+                }
+            } elsif ($2 eq "\x{2580}") { $n++; $seen{"$f/$b"} = 1 }
+        }
+        print $n, " ", join(",", sort keys %seen), "\n"'
+}
+line() { cells | sed -n "$1p"; }
+# Whether line $1 holds $3 half blocks (80 unless given), all in colour $2.
+line_is() { [ "$(line "$1")" = "${3:-80} $2/$2" ]; }
+run() { $tmux send-keys -t view "$1" Enter; }
+status_shown() { screen | grep -q "^status=$1\$"; }
+no_stray_modes() {
+    modes=$($tmux display -p -t view '#{alternate_on}#{cursor_flag}#{keypad_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{insert_flag}')
+    [ "$modes" = "010000" ] || { fail "$1: pane modes $modes, not 010000"; return; }
+    run "clear; stty -a | grep -o -w -e '-\?icanon' -e '-\?echo' -e '-\?isig' -e '-\?icrnl' | tr '\n' ' '; echo"
+    wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q icrnl" || fail "$1: no stty answer"
+    [ "$(screen | grep icrnl)" = "icrnl isig icanon echo" ] ||
+        fail "$1: terminal modes left: $(screen | grep icrnl)"
+}
+
+for colours in truecolor 256; do
+    if [ "$colours" = truecolor ]; then
+        upper="2;255;182;85" lower="2;219;109;0" black="2;0;0;0"
+    else
+        upper="5;215" lower="5;166" black="5;16"
+    fi
+    echo "- $colours: both bands, Space ends it with 0, the terminal as it was"
+    $tmux kill-session -t view 2>/dev/null
+    $tmux new-session -d -s view -x 80 -y 30 \
+        "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color COLORTERM=$colours PS1='$ ' sh"
+    $tmux set -g status off
+    wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
+    run "cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+    wait_for 100 line_is 30 "$lower" || fail "$colours: bottom line: $(line 30)"
+    line_is 1 "$upper" || fail "$colours: top line: $(line 1)"
+    line_is 15 "$upper" || fail "$colours: line 15: $(line 15)"
+    line_is 16 "$lower" || fail "$colours: line 16: $(line 16)"
+    [ "$($tmux display -p -t view '#{alternate_on}#{cursor_flag}')" = "10" ] ||
+        fail "$colours: not in the alternate screen with the cursor hidden"
+    $tmux send-keys -t view Space
+    wait_for 100 status_shown 0 || fail "$colours: Space did not end it with 0: $(screen | grep status)"
+    no_stray_modes "$colours"
+done
+
+echo "- a failure leaves the partial picture and the report below it"
+run "clear; cd '$work/short' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 status_shown 100 || fail "short file: not status 100: $(screen | tail -n 4)"
+report=$(screen | grep -n '^Runtime error 100 at [0-9A-F]\{4\}:[0-9A-F]\{4\}\.$' | cut -d: -f1)
+if [ -z "$report" ]; then
+    fail "no report on the screen: $(screen | tail -n 4)"
+else
+    # The picture left is 72 x 27 cells (room for the command line above, the
+    # report and a prompt below): its top line is of undrawn rows, entry 0,
+    # its last of the lower band.
+    line_is $((report - 27)) "$black" 72 || fail "picture's top line: $(line $((report - 27)))"
+    line_is $((report - 1)) "$lower" 72 || fail "line above the report: $(line $((report - 1)))"
+fi
+no_stray_modes "failure"
+
+echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255"
+run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "$lower" || fail "break: no picture"
+$tmux send-keys -t view 'C-\'
+wait_for 100 status_shown 255 || fail "Ctrl-\\: not status 255: $(screen | tail -n 3)"
+screen | grep -q '^\^C$' || fail "Ctrl-\\: no ^C line: $(screen | tail -n 3)"
+no_stray_modes "break key"
+
+echo "- Ctrl-C stays the system's interruption: status 255, terminal restored"
+run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "$lower" || fail "interruption: no picture"
+$tmux send-keys -t view C-c
+wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -n 3)"
+no_stray_modes "Ctrl-C"
+
+echo "- SIGTERM: the terminal restored, the usual signal status"
+run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "$lower" || fail "SIGTERM: no picture"
+shell=$($tmux display -p -t view '#{pane_pid}')
+kill -TERM "$(ps -o pid= --ppid "$shell" | head -n 1)"
+wait_for 100 status_shown 143 || fail "SIGTERM: not status 143: $(screen | tail -n 3)"
+no_stray_modes "SIGTERM"
+
+[ "$failures" -eq 0 ] && echo "terminal: all passed"
+[ "$failures" -eq 0 ]

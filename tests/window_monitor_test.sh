@@ -1,0 +1,125 @@
+#!/bin/sh
+# The window, for real: an Xvfb server of its own, real key events from
+# xdotool (XTEST), screenshots of the window by ImageMagick's import.
+# The picture file is one colour, (R, G, B) = (200, 100, 50), so the lower
+# band is DAC (54, 27, 0) = (219, 109, 0) and the brightened upper band
+# (264 -> 255, 164, 114) is DAC (63, 45, 21) = (255, 182, 85).
+set -u
+vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+work=$(mktemp -d)
+xvfb=""
+viewer=""
+cleanup() {
+    [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Waits, bounded, for a condition to hold: $1 tries of 0.1 s, then the command.
+wait_for() {
+    tries=$1
+    shift
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+convert=/usr/bin/convert
+lower="219,109,0"
+upper="255,182,85"
+black="0,0,0"
+
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"
+
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+echo "Xvfb on $DISPLAY"
+
+# The colour at (x, y) of a screenshot, as r,g,b.
+pixel() {
+    "$convert" "$1" -format "%[fx:int(255*p{$2,$3}.r+.5)],%[fx:int(255*p{$2,$3}.g+.5)],%[fx:int(255*p{$2,$3}.b+.5)]" info:
+}
+size() { "$convert" "$1" -format "%w %h" info:; }
+shot() { import -window "$window" "$work/shot.png"; }
+# Whether the screenshot shows, at each x,y given, the colour given.
+shows() {
+    shot || return 1
+    while [ $# -ge 3 ]; do
+        [ "$(pixel "$work/shot.png" "$1" "$2")" = "$3" ] || return 1
+        shift 3
+    done
+}
+
+# Starts vgaview in the window, folder $1 for its captures; finds its window.
+start_viewer() {
+    mkdir -p "$1"
+    (cd "$work" && VGAVIEW_DISPLAY=window VGAVIEW_CAPTURE="$1" exec "$vgaview") \
+        >"$work/out.txt" 2>"$work/err.txt" &
+    viewer=$!
+    window=""
+    wait_for 100 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
+    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
+    timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+}
+# Waits for vgaview to end; its status in $status.
+finish_viewer() {
+    wait_for 100 sh -c "! kill -0 $viewer" || fail "vgaview did not end"
+    wait "$viewer"
+    status=$?
+    viewer=""
+}
+
+echo "- the picture, 4:3 at 960 x 720, both bands; Space ends it with 0"
+if start_viewer "$work/run1"; then
+    shot
+    [ "$(size "$work/shot.png")" = "960 720" ] || fail "window is $(size "$work/shot.png"), not 960 720"
+    # Screen row 98 (upper) ends at 99 * 3.6 = 356.4, row 99 (lower) starts there.
+    wait_for 50 shows 10 10 "$upper" 480 340 "$upper" 950 350 "$upper" \
+        10 370 "$lower" 480 600 "$lower" 950 710 "$lower" ||
+        fail "bands: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    # Made wide, the picture stays 4:3, centred between bars of DAC entry 0.
+    timeout 10 xdotool windowsize --sync "$window" 1000 500
+    # 1000 x 500 holds a 667 x 500 picture from x = 166 to 833.
+    wait_for 50 shows 160 125 "$black" 172 125 "$upper" 827 375 "$lower" 839 375 "$black" \
+        500 2 "$upper" 500 497 "$lower" ||
+        fail "1000 x 500 is $(size "$work/shot.png"): $(pixel "$work/shot.png" 160 125)" \
+            "$(pixel "$work/shot.png" 172 125) $(pixel "$work/shot.png" 827 375)" \
+            "$(pixel "$work/shot.png" 839 375)"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "Space: status $status, not 0"
+    [ "$(cat "$work/run1/text.txt" 2>/dev/null)" = "" ] || fail "text screen not empty"
+fi
+
+echo "- Ctrl+F5 saves two screenshots and stays the machine's; Ctrl+Pause gives 255"
+if start_viewer "$work/run2"; then
+    timeout 10 xdotool key ctrl+F5
+    # The raw one is written first; the 4:3 one is whole once it reads as a picture.
+    wait_for 100 sh -c "[ \"\$($convert '$work/run2/vgaview-0001-4x3.png' -format '%w %h' info:)\" = '1600 1200' ]" ||
+        fail "no 1600 x 1200 screenshot"
+    [ "$(size "$work/run2/vgaview-0001.png")" = "320 200" ] || fail "raw screenshot size"
+    # Each pixel 5 x 6: screen row 98 is lines 588-593, row 99 starts at 594.
+    for check in "0 593 $upper" "1599 594 $lower" "800 0 $upper" "800 1199 $lower"; do
+        set -- $check
+        got=$(pixel "$work/run2/vgaview-0001-4x3.png" "$1" "$2")
+        [ "$got" = "$3" ] || fail "4:3 screenshot at $1,$2: $got, not $3"
+    done
+    [ "$(pixel "$work/run2/vgaview-0001.png" 0 98)" = "$upper" ] || fail "raw screenshot row 98"
+    [ "$(pixel "$work/run2/vgaview-0001.png" 0 99)" = "$lower" ] || fail "raw screenshot row 99"
+    # Had Ctrl+F5 reached the program, its key wait would have ended with 0.
+    timeout 10 xdotool key ctrl+Pause
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "Ctrl+Pause: status $status, not 255"
+    [ "$(cat "$work/run2/text.txt" 2>/dev/null)" = "^C" ] || fail "no ^C on the text screen"
+fi
+
+[ "$failures" -eq 0 ] && echo "window: all passed"
+[ "$failures" -eq 0 ]
