@@ -280,6 +280,11 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM stay the machine's
+    // A 320 x 200 screen needs no GPU: starting an OpenGL driver cost some 80 ms
+    // before the first picture, the software renderer under 1 ms. The
+    // environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still rules.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
     }
