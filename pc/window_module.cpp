@@ -18,7 +18,8 @@ std::string ModulePath() {
 
 const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::string *error) {
     const std::string path = ModulePath();
-    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazily bound: SDL and the 50-odd libraries it needs load some 2 ms sooner.
+    void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         *error = dlerror();
         return nullptr;

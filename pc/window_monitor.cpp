@@ -285,6 +285,9 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     // environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still rules.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Keys are taken as keys, never as text, so Xlib's input method needs no
+    // compose table: parsing the locale's took 16 ms of SDL's start.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
     }
