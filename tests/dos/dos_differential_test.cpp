@@ -81,6 +81,8 @@ const char DosBoxConfig[] = "[sdl]\noutput=surface\n"
                             "[speaker]\npcspeaker=false\n"
                             "[serial]\nserial1=disabled\nserial2=disabled\n";
 const int DosBoxSeconds = 120;
+// END.BIN's facts before the screen (screen_rig.cpp).
+const size_t EndFacts = 8;
 const int EmulatedPcSeconds = 30;
 
 std::string Quoted(const std::string &text) {
@@ -219,11 +221,16 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
 
     ASSERT_TRUE(Exists(folder + "/END.BIN")) << "the rig saved no end screen";
     const std::vector<uint8_t> end = ReadBytes(folder + "/END.BIN");
-    ASSERT_GE(end.size(), 5u);
+    ASSERT_GE(end.size(), EndFacts);
     const int dosStatus = end[0];
     EXPECT_EQ(end[1], 0) << "DOS termination type: the viewer ended other than by INT 21h 4Ch";
     EXPECT_EQ(end[3], 1) << "the INT 1Bh vector was not put back";
     ASSERT_EQ(end[4], 0) << "EXEC failed with " << int{end[4]};
+    // The break key after the end, with the viewer's memory taken and filled
+    // as the next program would: a vector left into it would run that program.
+    ASSERT_EQ(end[5], 1) << "the rig found no free memory to fill";
+    EXPECT_EQ(end[6], 1) << "the break key after the end ran the viewer's freed memory";
+    EXPECT_EQ(end[7], 1) << "the next program's own break handler did not get the break key";
 
     EXPECT_EQ(dosStatus, pcStatus);
     EXPECT_EQ(dosStatus, dosCase.expectedStatus);
@@ -241,11 +248,11 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
     ASSERT_TRUE(mode == 0x13 || mode == 0x03) << "ended in mode " << int{mode};
     ASSERT_EQ(mode == 0x13, Exists(capture + "/exit.png")) << "the end modes differ";
     if (mode == 0x13) {
-        ExpectSameScreen(GraphicsScreenFromRig(end, 5), ReadScreenPng(capture + "/exit.png"),
+        ExpectSameScreen(GraphicsScreenFromRig(end, EndFacts), ReadScreenPng(capture + "/exit.png"),
                          "at the end");
     } else {
         const std::vector<uint8_t> pcText = ReadBytes(capture + "/text.txt");
-        const std::string dosText = TextFromScreenBytes(end, 5);
+        const std::string dosText = TextFromScreenBytes(end, EndFacts);
         EXPECT_EQ(dosText, std::string(pcText.begin(), pcText.end())) << "the text screen";
         EXPECT_EQ(dosText, dosCase.eventRead != 0 ? "^C\n" : "");
     }

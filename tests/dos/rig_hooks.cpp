@@ -6,10 +6,10 @@
 //   INT 21h AH=3Dh      the viewer's open: when asked, every free handle of
 //                       the viewer is taken first (its later end frees them)
 //   INT 21h AH=3Fh      the viewer's reads: the chosen one first gets the break
-//                       key as a PC BIOS makes it: the buffer emptied (head =
-//                       tail, 0040:001Ah/1Ch), bit 7 of 0040:0071h set, INT 1Bh,
-//                       then a 0000h keystroke (INT 16h AH=05h); or gets the
-//                       system's interruption: INT 23h, which ends the viewer
+//                       key (rig_break_key.cpp), or the system's interruption:
+//                       INT 23h, which ends the viewer
+// With option T, the open and the first key wait first take the fine clock's
+// time, so the rig's own work is not in the draw's time.
 // The hooks run on the viewer's stack with its DS: the entries switch to the
 // rig's segment and a stack of its own before any compiled code.
 #include "rig_hooks.h"
@@ -17,12 +17,16 @@
 #include "dos/dos_call.h"
 
 #include "dos/interrupt_vectors.h"
-#include "rig_far_memory.h"
+#include "rig_break_key.h"
 #include "rig_files.h"
+#include "rig_fine_clock.h"
 
 uint16_t BreakAtRead;
 uint16_t InterruptAtRead;
 bool TakeEveryHandle;
+bool TimeTheDraw;
+uint32_t OpenedAt;
+uint32_t FirstWaitAt;
 
 extern "C" {
 uint32_t OriginalKeyboardVector;
@@ -85,26 +89,10 @@ asm(".macro RIG_HOOK entry, function, original\n"
     "RIG_HOOK FileOpenCall, OnFileOpen, OriginalDosVector\n");
 
 namespace {
-const uint16_t BiosDataSegment = 0x40;
-const uint16_t KeyboardHead = 0x1A;
-const uint16_t KeyboardTail = 0x1C;
-const uint16_t BreakByte = 0x71;
-
 bool Hooked;
 bool WaitSaved;
 uint8_t LastKeyboardFunction = 0xFF;
 uint16_t ReadCount;
-
-void SimulateBreakKey() {
-    asm volatile("cli" ::: "memory");
-    PokeByte(BiosDataSegment, KeyboardHead, PeekByte(BiosDataSegment, KeyboardTail));
-    PokeByte(BiosDataSegment, KeyboardHead + 1, PeekByte(BiosDataSegment, KeyboardTail + 1));
-    PokeByte(BiosDataSegment, BreakByte,
-             static_cast<uint8_t>(PeekByte(BiosDataSegment, BreakByte) | 0x80));
-    asm volatile("int $0x1B" ::: "memory");
-    uint16_t ax = 0x0500;
-    asm volatile("int $0x16" : "+a"(ax) : "c"(static_cast<uint16_t>(0)) : "memory", "cc");
-}
 } // namespace
 
 void OnKeyboardCall() {
@@ -115,6 +103,9 @@ void OnKeyboardCall() {
         return;
     }
     WaitSaved = true;
+    if (TimeTheDraw) {
+        FirstWaitAt = FineTime();
+    }
     const uint16_t file = CreateCaptureFile("WAIT.BIN");
     if (file != 0) {
         WriteGraphicsScreen(file);
@@ -128,7 +119,7 @@ void OnFileRead() {
     }
     ReadCount++;
     if (ReadCount == BreakAtRead) {
-        SimulateBreakKey();
+        PressBreakKey();
     }
     if (ReadCount == InterruptAtRead) {
         asm volatile("int $0x23" ::: "memory"); // the viewer's handler ends it: EXEC returns
@@ -136,6 +127,9 @@ void OnFileRead() {
 }
 
 void OnFileOpen() {
+    if (Hooked && TimeTheDraw) {
+        OpenedAt = FineTime();
+    }
     if (!Hooked || !TakeEveryHandle) {
         return;
     }

@@ -12,6 +12,12 @@ extern uint16_t InterruptAtRead;
 // viewer taken, each by an open of C:\VGAVIEW.COM for reading.
 extern bool TakeEveryHandle;
 
+// The fine clock's time (rig_fine_clock.h) at the viewer's open and at its
+// first key wait, when TimeTheDraw is set; the clock is started beforehand.
+extern bool TimeTheDraw;
+extern uint32_t OpenedAt;
+extern uint32_t FirstWaitAt;
+
 // Hooks INT 16h and INT 21h; UnhookViewerCalls puts them back.
 void HookViewerCalls();
 void UnhookViewerCalls();

@@ -2,12 +2,17 @@
 // what a person would see, in the current folder:
 //   WAIT.BIN  at the viewer's first key wait: display memory, then the DAC
 //   END.BIN   after it ends: exit status, termination type, video mode, 1 if
-//             the INT 1Bh vector is back as before, the EXEC error; then the
-//             display memory and the DAC in mode 13h, else the text screen
+//             the INT 1Bh vector is back as before, the EXEC error, then the
+//             three facts of the break key pressed after the end
+//             (rig_break_after_run.h); then the display memory and the DAC in
+//             mode 13h, else the text screen
+//   TIME.BIN  with option T: timer periods (1/1,193,182 s) from the viewer's
+//             open to its first key wait, 32 bits, low byte first
 // Its standard output is the viewer's. Options in the command tail:
 //   B<n>  the break key during the nth read
 //   C<n>  the system's interruption (INT 23h) during the nth read
 //   F     the viewer's open finds no free file handle
+//   T     time the draw (rig_fine_clock.h)
 // Services:
 //   INT 21h AH=4Ah  shrink the rig's memory block (ES = PSP), for the viewer
 //   INT 21h AH=4Bh  EXEC, AL = 0: load and run DS:DX with the block at ES:BX
@@ -16,8 +21,10 @@
 //   INT 10h AH=0Fh  current video mode
 #include "dos/dos_call.h"
 #include "dos/interrupt_vectors.h"
+#include "rig_break_after_run.h"
 #include "rig_far_memory.h"
 #include "rig_files.h"
+#include "rig_fine_clock.h"
 #include "rig_hooks.h"
 
 extern "C" {
@@ -81,6 +88,8 @@ void ReadOptions() {
         const uint8_t option = PeekByte(ProgramSegment(), at) | 0x20;
         if (option == 'f') {
             TakeEveryHandle = true;
+        } else if (option == 't') {
+            TimeTheDraw = true;
         } else if (option == 'b' || option == 'c') {
             uint16_t read = 0;
             uint8_t digit;
@@ -114,18 +123,41 @@ uint8_t CurrentVideoMode() {
 void RunViewer() {
     const uint16_t segment = ProgramSegment();
     ExecParameters = {0, NearAddress(ExecTail), segment, 0x5C, segment, 0x6C, segment};
+    if (TimeTheDraw) {
+        StartFineClock();
+    }
     HookViewerCalls();
     ExecProgram();
     UnhookViewerCalls();
+    if (TimeTheDraw) {
+        StopFineClock();
+    }
+}
+
+void SaveDrawTime() {
+    const uint16_t file = CreateCaptureFile("TIME.BIN");
+    if (file == 0) {
+        return;
+    }
+    const uint32_t periods = FirstWaitAt - OpenedAt;
+    WriteNearBytes(file, &periods, sizeof periods);
+    CloseCaptureFile(file);
 }
 
 void SaveEnd(uint32_t breakVectorBefore) {
     uint16_t ax = 0x4D00;
     CallDos(&ax, 0, 0, 0);
     const uint8_t mode = CurrentVideoMode();
-    const uint8_t facts[5] = {static_cast<uint8_t>(ax), static_cast<uint8_t>(ax >> 8), mode,
+    // Before the vector is compared or touched: as the next program finds it.
+    const BreakAfterRun breakAfter = PressBreakKeyAfterRun();
+    const uint8_t facts[8] = {static_cast<uint8_t>(ax),
+                              static_cast<uint8_t>(ax >> 8),
+                              mode,
                               GetInterruptVector(0x1B) == breakVectorBefore,
-                              static_cast<uint8_t>(ExecError)};
+                              static_cast<uint8_t>(ExecError),
+                              breakAfter.freedMemoryFilled,
+                              breakAfter.leftVectorSafe,
+                              breakAfter.ownHandlerRan};
     SetInterruptVector(0x1B, breakVectorBefore); // the next case then starts clean
     const uint16_t file = CreateCaptureFile("END.BIN");
     if (file == 0) {
@@ -148,6 +180,9 @@ extern "C" [[noreturn]] void StartProgram() {
     PutKeystroke(SpaceKeystroke);
     RunViewer();
     SaveEnd(breakVectorBefore);
+    if (TimeTheDraw) {
+        SaveDrawTime();
+    }
     uint16_t ax = 0x4C00;
     CallDos(&ax, 0, 0, 0);
     __builtin_unreachable();
