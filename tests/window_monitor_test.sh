@@ -6,6 +6,7 @@
 # (264 -> 255, 164, 114) is DAC (63, 45, 21) = (255, 182, 85).
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+close_window=${2:-}
 work=$(mktemp -d)
 xvfb=""
 viewer=""
@@ -71,7 +72,7 @@ start_viewer() {
 }
 # Waits for vgaview to end; its status in $status.
 finish_viewer() {
-    wait_for 100 sh -c "! kill -0 $viewer" || fail "vgaview did not end"
+    wait_for 100 sh -c "! kill -0 $viewer" || { fail "vgaview did not end"; kill -9 "$viewer"; }
     wait "$viewer"
     status=$?
     viewer=""
@@ -119,6 +120,14 @@ if start_viewer "$work/run2"; then
     finish_viewer
     [ "$status" -eq 255 ] || fail "Ctrl+Pause: status $status, not 255"
     [ "$(cat "$work/run2/text.txt" 2>/dev/null)" = "^C" ] || fail "no ^C on the text screen"
+fi
+
+echo "- closing the window, as a window manager asks it to, acts as the break key"
+if [ -n "$close_window" ] && start_viewer "$work/run3"; then
+    "$close_window" "$window" || fail "cannot send the close request"
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "close: status $status, not 255"
+    [ "$(cat "$work/run3/text.txt" 2>/dev/null)" = "^C" ] || fail "close: no ^C on the text screen"
 fi
 
 [ "$failures" -eq 0 ] && echo "window: all passed"
