@@ -70,6 +70,13 @@ no_stray_modes() {
         fail "$1: terminal modes left: $(screen | grep icrnl)"
 }
 
+# One server and one shell for every case: a server whose last session is
+# killed may still be going when the next one is asked for.
+$tmux new-session -d -s view -x 80 -y 30 \
+    "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color PS1='$ ' sh"
+$tmux set -g status off
+wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
+
 for colours in truecolor 256; do
     if [ "$colours" = truecolor ]; then
         upper="2;255;182;85" lower="2;219;109;0" black="2;0;0;0"
@@ -77,12 +84,7 @@ for colours in truecolor 256; do
         upper="5;215" lower="5;166" black="5;16"
     fi
     echo "- $colours: both bands, Space ends it with 0, the terminal as it was"
-    $tmux kill-session -t view 2>/dev/null
-    $tmux new-session -d -s view -x 80 -y 30 \
-        "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color COLORTERM=$colours PS1='$ ' sh"
-    $tmux set -g status off
-    wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
-    run "cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+    run "clear; cd '$work/full' && COLORTERM=$colours VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
     wait_for 100 line_is 30 "$lower" || fail "$colours: bottom line: $(line 30)"
     line_is 1 "$upper" || fail "$colours: top line: $(line 1)"
     line_is 15 "$upper" || fail "$colours: line 15: $(line 15)"
