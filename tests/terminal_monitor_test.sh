@@ -126,13 +126,18 @@ $tmux send-keys -t view C-c
 wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -n 3)"
 no_stray_modes "Ctrl-C"
 
-echo "- SIGTERM: the terminal restored, the usual signal status"
-run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "$lower" || fail "SIGTERM: no picture"
-shell=$($tmux display -p -t view '#{pane_pid}')
-kill -TERM "$(ps -o pid= --ppid "$shell" | head -n 1)"
-wait_for 100 status_shown 143 || fail "SIGTERM: not status 143: $(screen | tail -n 3)"
-no_stray_modes "SIGTERM"
+# Ending signals and crash signals alike: the terminal is put back, then the
+# signal takes its usual course (status 128 + its number).
+for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135; do
+    name=${signal%:*} expected=${signal#*:}
+    echo "- SIG$name: the terminal restored, status $expected"
+    run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+    wait_for 100 line_is 30 "$lower" || fail "SIG$name: no picture"
+    shell=$($tmux display -p -t view '#{pane_pid}')
+    kill -"$name" "$(ps -o pid= --ppid "$shell" | head -n 1)"
+    wait_for 100 status_shown "$expected" || fail "SIG$name: not status $expected: $(screen | tail -n 3)"
+    no_stray_modes "SIG$name"
+done
 
 [ "$failures" -eq 0 ] && echo "terminal: all passed"
 [ "$failures" -eq 0 ]
