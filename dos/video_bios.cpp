@@ -7,21 +7,11 @@
 #include "dos/video_bios.h"
 
 #include "display/display_machine.h"
+#include "dos/current_video_mode.h"
 #include "viewer/viewer_machine.h"
 
 namespace {
 const uint8_t TextMode80x25 = 0x03;
-
-uint8_t CurrentVideoMode() {
-    uint16_t ax = 0x0F00;
-    asm volatile("pushl %%ebp\n"
-                 "int $0x10\n"
-                 "popl %%ebp"
-                 : "+a"(ax)
-                 :
-                 : "bx", "si", "di", "cc");
-    return static_cast<uint8_t>(ax & 0x7F); // bit 7: the mode was set without clearing
-}
 } // namespace
 
 void BiosSetVideoMode(uint8_t mode) {

@@ -14,17 +14,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-wait_for() {
-    tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/script_helpers.sh"
 
 mkdir "$work/full" "$work/short"
 perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/full/train.tga"

@@ -17,18 +17,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-# Waits, bounded, for a condition to hold: $1 tries of 0.1 s, then the command.
-wait_for() {
-    tries=$1
-    shift
-    while ! "$@" 2>/dev/null; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
+. "$(dirname "$0")/script_helpers.sh"
 convert=/usr/bin/convert
 lower="219,109,0"
 upper="255,182,85"

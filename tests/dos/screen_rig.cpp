@@ -19,6 +19,7 @@
 //   INT 21h AH=4Dh  exit status (AL) and termination type (AH) of the child
 //   INT 16h AH=05h  put a keystroke in the BIOS buffer
 //   INT 10h AH=0Fh  current video mode
+#include "dos/current_video_mode.h"
 #include "dos/dos_call.h"
 #include "dos/interrupt_vectors.h"
 #include "rig_break_after_run.h"
@@ -107,17 +108,6 @@ void ReadOptions() {
 void PutKeystroke(uint16_t keystroke) {
     uint16_t ax = 0x0500;
     asm volatile("int $0x16" : "+a"(ax) : "c"(keystroke) : "memory", "cc");
-}
-
-uint8_t CurrentVideoMode() {
-    uint16_t ax = 0x0F00;
-    asm volatile("pushl %%ebp\n"
-                 "int $0x10\n"
-                 "popl %%ebp"
-                 : "+a"(ax)
-                 :
-                 : "bx", "si", "di", "cc");
-    return static_cast<uint8_t>(ax & 0x7F);
 }
 
 void RunViewer() {
