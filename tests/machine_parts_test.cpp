@@ -92,10 +92,6 @@ TEST(DosErrorTable, HostErrorsBecomeDosCodes) {
     }
 }
 
-std::string ScreenText() {
-    return TextScreenAsText();
-}
-
 void Type(const char *text) {
     for (; *text != 0; text++) {
         BiosTeletype(*text, 0x0F);
@@ -105,7 +101,7 @@ void Type(const char *text) {
 TEST(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
     BiosSetTextMode();
     Type("ab\rc\n");
-    EXPECT_EQ(ScreenText(), "cb\n");
+    EXPECT_EQ(TextScreenAsText(), "cb\n");
     EXPECT_EQ(CursorRow, 1);
     EXPECT_EQ(CursorColumn, 1); // LF alone keeps the column
     BiosSetTextMode();
@@ -128,7 +124,7 @@ TEST(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
     EXPECT_EQ(CursorColumn, 0);
     EXPECT_EQ(std::count(DisplayMemory, DisplayMemory + 64000, 0), 64000);
     BiosSetTextMode();
-    EXPECT_EQ(ScreenText(), "");
+    EXPECT_EQ(TextScreenAsText(), "");
     EXPECT_EQ(TextScreen[3][3].attribute, 0x07);
 }
 

@@ -102,7 +102,8 @@ TEST_F(VgaviewProgram, MissingPictureReportsCode2AndLeavesTheEmptyGraphicsScreen
 }
 
 TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
-    std::vector<uint8_t> picture = TestPicture();
+    const std::vector<uint8_t> full = TestPicture();
+    std::vector<uint8_t> picture = full;
     picture.resize(18 + 120 * 960 + 7);
     WriteBytes(folder + "/train.tga", picture);
     ProgramProcess run = Start();
@@ -111,8 +112,8 @@ TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
     const IndexedPng screen = Capture("exit.png");
     ASSERT_EQ(screen.pixels.size(), 64000u);
     for (int x : {0, 319}) {
-        ExpectShown(screen, TestPicture(), 199, x);
-        ExpectShown(screen, TestPicture(), 80, x); // the 120th row, the last drawn
+        ExpectShown(screen, full, 199, x);
+        ExpectShown(screen, full, 80, x); // the 120th row, the last drawn
         EXPECT_EQ(screen.pixels[79 * 320 + x], 0);
     }
 }
@@ -126,7 +127,8 @@ TEST_F(VgaviewProgram, SignalsDuringTheKeyWait) {
         {"SIGINT is the system's interruption", SIGINT, nullptr},
         {"SIGQUIT is the break key", SIGQUIT, "^C\n"},
     };
-    WriteBytes(folder + "/train.tga", TestPicture());
+    const std::vector<uint8_t> picture = TestPicture();
+    WriteBytes(folder + "/train.tga", picture);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RemoveTree(capture);
@@ -141,7 +143,7 @@ TEST_F(VgaviewProgram, SignalsDuringTheKeyWait) {
         } else {
             const IndexedPng screen = Capture("exit.png");
             ASSERT_EQ(screen.pixels.size(), 64000u);
-            ExpectShown(screen, TestPicture(), 0, 5);
+            ExpectShown(screen, picture, 0, 5);
         }
     }
 }
