@@ -9,5 +9,5 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," glyphs "${glyphs}")
 set(byte "0x[0-9a-f][0-9a-f],")
 string(REGEX REPLACE "(${byte}${byte}${byte}${byte}${byte}${byte}${byte}${byte})" "{\\1}," glyphs
   "${glyphs}")
-file(WRITE "${OUTPUT}" "// Generated from ${PSF}.\n#include \"pc/bios_font.h\"\n\n"
+file(WRITE "${OUTPUT}" "// Generated from ${PSF}.\n#include \"pc/bios/bios_font.h\"\n\n"
   "const uint8_t BiosFont8x8[256][8] = {${glyphs}};\n")

@@ -15,12 +15,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "pc/dos_file_services.h"
-#include "pc/io_ports.h"
-#include "pc/keyboard_bios.h"
-#include "pc/keyboard_buffer.h"
-#include "pc/machine.h"
-#include "pc/vga_memory.h"
+#include "linux/dos_file_services.h"
+#include "linux/machine.h"
+#include "pc/bios/keyboard_bios.h"
+#include "pc/bios/keyboard_buffer.h"
+#include "pc/hardware/io_ports.h"
+#include "pc/hardware/vga_memory.h"
 #include "viewer/picture_file.h"
 #include "viewer/run_end.h"
 

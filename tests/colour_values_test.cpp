@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "display/graphics.h"
-#include "pc/vga_dac.h"
-#include "pc/vga_memory.h"
+#include "pc/hardware/vga_dac.h"
+#include "pc/hardware/vga_memory.h"
 #include "viewer/brightened_band.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/screen_geometry.h"
-#include "pc/sdl_keys.h"
-#include "pc/terminal_keys.h"
-#include "pc/xterm_colours.h"
+#include "linux/screen_geometry.h"
+#include "linux/terminal/terminal_keys.h"
+#include "linux/terminal/xterm_colours.h"
+#include "linux/window/sdl_keys.h"
 
 namespace {
 struct TerminalCase {

@@ -14,7 +14,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-. "$(dirname "$0")/script_helpers.sh"
+. "$(dirname "$0")/support/script_helpers.sh"
 
 mkdir "$work/full" "$work/short"
 perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/full/train.tga"

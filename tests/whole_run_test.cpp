@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/bios_font.h"
+#include "pc/bios/bios_font.h"
 #include "picture_fixtures.h"
 #include "run_in_child.h"
 #include "screen_expectations.h"

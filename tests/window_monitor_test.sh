@@ -17,7 +17,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-. "$(dirname "$0")/script_helpers.sh"
+. "$(dirname "$0")/support/script_helpers.sh"
 convert=/usr/bin/convert
 lower="219,109,0"
 upper="255,182,85"

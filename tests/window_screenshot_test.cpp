@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "pc/window_screenshot.h"
+#include "linux/window/window_screenshot.h"
 #include "picture_fixtures.h"
 
 namespace {

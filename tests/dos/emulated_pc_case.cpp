@@ -12,11 +12,11 @@
 #include <cerrno>
 #include <string>
 
-#include "pc/dos_file_services.h"
-#include "pc/headless_monitor.h"
-#include "pc/interrupt_vectors.h"
-#include "pc/keyboard_bios.h"
-#include "pc/machine.h"
+#include "linux/dos_file_services.h"
+#include "linux/headless_monitor.h"
+#include "linux/machine.h"
+#include "pc/bios/interrupt_vectors.h"
+#include "pc/bios/keyboard_bios.h"
 
 namespace {
 long BreakAtRead;

@@ -1,0 +1,62 @@
+#include "linux/host_signals.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+namespace {
+volatile sig_atomic_t InterruptSignalled;
+volatile sig_atomic_t BreakSignalled;
+int WakePipe[2] = {-1, -1};
+
+void NoteSignal(int number) {
+    const int saved = errno;
+    if (number == SIGINT) {
+        InterruptSignalled = 1;
+    } else {
+        BreakSignalled = 1;
+    }
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = write(WakePipe[1], &byte, 1);
+    errno = saved;
+}
+} // namespace
+
+void InstallHostSignals() {
+    if (WakePipe[0] < 0 && pipe2(WakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        WakePipe[0] = WakePipe[1] = -1;
+    }
+    struct sigaction action = {};
+    action.sa_handler = NoteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a blocked read returns EINTR and the machine acts
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
+}
+
+int HostSignalWakeDescriptor() {
+    return WakePipe[0];
+}
+
+void DrainHostSignalWake() {
+    char bytes[64];
+    while (WakePipe[0] >= 0 && read(WakePipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+bool TakeInterruptSignal() {
+    if (InterruptSignalled == 0) {
+        return false;
+    }
+    InterruptSignalled = 0;
+    return true;
+}
+
+bool TakeBreakSignal() {
+    if (BreakSignalled == 0) {
+        return false;
+    }
+    BreakSignalled = 0;
+    return true;
+}

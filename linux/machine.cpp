@@ -1,0 +1,73 @@
+#include "linux/machine.h"
+#include "pc/host_calls.h"
+
+#include <stdio.h>
+
+#include "display/display_machine.h"
+#include "linux/dos_file_services.h"
+#include "linux/dos_process.h"
+#include "linux/host_signals.h"
+#include "linux/screen_capture.h"
+#include "pc/bios/interrupt_vectors.h"
+#include "pc/bios/keyboard_bios.h"
+#include "pc/bios/video_bios.h"
+#include "pc/hardware/vga_memory.h"
+#include "pc/power_on.h"
+#include "viewer/viewer_sequence.h"
+
+namespace {
+MachineSettings Settings;
+const Monitor *ActiveMonitor;
+
+void Capture(const char *name, bool (*write)(const std::string &, std::string *)) {
+    if (Settings.captureFolder.empty()) {
+        return;
+    }
+    std::string error;
+    if (!write(Settings.captureFolder + "/" + name, &error)) {
+        fprintf(stderr, "vgaview: capture: %s\n", error.c_str());
+    }
+}
+} // namespace
+
+void PowerOnMachine() {
+    PowerOnPc();
+    DosCloseAllFiles();
+}
+
+void StartMachine(const MachineSettings &settings, const Monitor *monitor) {
+    PowerOnMachine();
+    Settings = settings;
+    ActiveMonitor = monitor;
+    InstallHostSignals();
+}
+
+uint8_t RunMachine() {
+    const uint8_t status = RunDosProgram(RunViewer);
+    if (VideoMode == GraphicsMode320x200) {
+        Capture("exit.png", WriteScreenPng);
+    } else {
+        Capture("text.txt", WriteTextScreenFile);
+    }
+    ActiveMonitor->close();
+    return status;
+}
+
+void ServiceMachine() {
+    ActiveMonitor->service();
+    if (TakeBreakSignal()) {
+        PressBreakKey();
+    }
+    if (TakeInterruptSignal()) {
+        RaiseInterruptionInterrupt();
+    }
+}
+
+void MachineKeyWaitStarted() {
+    Capture("wait.png", WriteScreenPng);
+    ActiveMonitor->show();
+}
+
+void WaitForHostInput() {
+    ActiveMonitor->waitForInput();
+}

@@ -1,0 +1,17 @@
+// The emulated PC on Linux as a whole: the parts wired to the host, which
+// monitor shows it, the settings it was started with, and the run of the one
+// program on it. It defines the calls of pc/host_calls.h.
+#pragma once
+
+#include <stdint.h>
+
+#include "linux/machine_settings.h"
+#include "linux/monitor.h"
+
+// Every part as at power-on: text mode, blank screens, an empty keyboard
+// buffer, no files open, the interrupt vectors at their defaults.
+void PowerOnMachine();
+// Powers on, takes the settings and the monitor, and hooks the host's signals.
+void StartMachine(const MachineSettings &settings, const Monitor *monitor);
+// Runs the program to its end and returns its exit status.
+uint8_t RunMachine();

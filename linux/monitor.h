@@ -1,0 +1,17 @@
+// How the emulated PC's screen reaches a person on Linux and keystrokes reach
+// the machine: a window, the terminal, or none.
+#pragma once
+
+struct Monitor {
+    const char *name;
+    // Called at every service call of the running program (each DOS or BIOS
+    // call, so about once a row): the monitor keeps its own pace from here.
+    void (*service)();
+    // Shows the screen as it stands (the program starts its key wait).
+    void (*show)();
+    // Blocks until host input or a signal may have arrived; puts keystrokes in
+    // the keyboard buffer.
+    void (*waitForInput)();
+    // The program has ended; gives the host back what the monitor took.
+    void (*close)();
+};

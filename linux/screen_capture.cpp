@@ -1,0 +1,126 @@
+#include "linux/screen_capture.h"
+
+#include <errno.h>
+#include <png.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "pc/hardware/text_screen.h"
+#include "pc/hardware/vga_dac.h"
+#include "pc/hardware/vga_memory.h"
+
+namespace {
+const uint32_t PngWidth = 320;
+const uint32_t PngHeight = 200;
+const uint32_t MostScale = 8;
+
+struct OpenFile {
+    FILE *file;
+    ~OpenFile() {
+        if (file != nullptr) {
+            fclose(file);
+        }
+    }
+};
+
+bool Fail(const std::string &path, const char *cause, std::string *error) {
+    *error = path + ": " + cause;
+    return false;
+}
+
+// libpng reports errors by longjmp; nothing here needs destroying across it.
+bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
+    if (xScale < 1 || xScale > MostScale || yScale < 1 || yScale > MostScale) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) {
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    const uint32_t width = PngWidth * xScale;
+    const uint32_t height = PngHeight * yScale;
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[256];
+    for (int entry = 0; entry < 256; entry++) {
+        palette[entry].red = DacLevelTo8Bit(DacPalette[entry][0]);
+        palette[entry].green = DacLevelTo8Bit(DacPalette[entry][1]);
+        palette[entry].blue = DacLevelTo8Bit(DacPalette[entry][2]);
+    }
+    png_set_PLTE(png, info, palette, 256);
+    png_write_info(png, info);
+    png_byte line[PngWidth * MostScale];
+    for (uint32_t y = 0; y < height; y++) {
+        const uint8_t *pixels = DisplayMemory + (y / yScale) * PngWidth;
+        for (uint32_t x = 0; x < width; x++) {
+            line[x] = pixels[x / xScale];
+        }
+        png_write_row(png, line);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+} // namespace
+
+uint8_t DacLevelTo8Bit(uint8_t level) {
+    return static_cast<uint8_t>((level * 255 + 31) / 63);
+}
+
+bool WriteScreenPng(const std::string &path, std::string *error) {
+    return WriteScaledScreenPng(path, 1, 1, error);
+}
+
+bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t yScale,
+                          std::string *error) {
+    OpenFile out{fopen(path.c_str(), "wb")};
+    if (out.file == nullptr) {
+        return Fail(path, strerror(errno), error);
+    }
+    if (!WritePng(out.file, xScale, yScale)) {
+        return Fail(path, "cannot write the PNG", error);
+    }
+    const int closed = fclose(out.file);
+    out.file = nullptr;
+    return closed == 0 ? true : Fail(path, strerror(errno), error);
+}
+
+std::string TextScreenAsText() {
+    std::string text;
+    size_t keep = 0; // length up to the last row that holds a character
+    for (const auto &row : TextScreen) {
+        size_t end = TextColumns;
+        while (end > 0 && row[end - 1].character == ' ') {
+            end--;
+        }
+        for (size_t column = 0; column < end; column++) {
+            text += static_cast<char>(row[column].character);
+        }
+        if (end > 0) {
+            keep = text.size() + 1;
+        }
+        text += '\n';
+    }
+    text.resize(keep);
+    return text;
+}
+
+bool WriteTextScreenFile(const std::string &path, std::string *error) {
+    OpenFile out{fopen(path.c_str(), "wb")};
+    if (out.file == nullptr) {
+        return Fail(path, strerror(errno), error);
+    }
+    const std::string text = TextScreenAsText();
+    if (fwrite(text.data(), 1, text.size(), out.file) != text.size()) {
+        return Fail(path, strerror(errno), error);
+    }
+    const int closed = fclose(out.file);
+    out.file = nullptr;
+    return closed == 0 ? true : Fail(path, strerror(errno), error);
+}

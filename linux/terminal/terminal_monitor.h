@@ -1,0 +1,14 @@
+// The emulated PC's screen drawn in the terminal that runs vgaview, and that
+// terminal's keyboard as the PC's.
+#pragma once
+
+#include <string>
+
+#include "linux/monitor.h"
+
+// Whether standard output is a terminal that can draw: TERM set, not dumb;
+// if not, why not.
+bool TerminalCanDraw(std::string *cause);
+// Takes over the terminal (alternate screen, cursor hidden, raw keyboard);
+// null with the cause in error.
+const Monitor *OpenTerminalMonitor(std::string *error);

@@ -1,0 +1,19 @@
+// BIOS video service, INT 10h, as the program calls it:
+//   AH=00h  set video mode AL: 03h (80 x 25 text, cleared) or 13h (320 x 200
+//           in 256 colours, display memory cleared to 0); the cursor goes home
+//   AH=0Eh  teletype output of AL at the cursor; in graphics modes BL is the
+//           glyph's colour. BEL is ignored, BS, CR and LF move the cursor,
+//           and the screen scrolls up a line past its last row.
+#pragma once
+
+#include <stdint.h>
+
+const uint8_t TextMode80x25 = 0x03;
+const uint8_t GraphicsMode320x200 = 0x13;
+
+extern uint8_t VideoMode;
+extern uint8_t CursorColumn;
+extern uint8_t CursorRow;
+
+// Text mode 03h, the cursor home.
+void PowerOnVideoBios();

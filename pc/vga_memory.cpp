@@ -1,9 +1,0 @@
-#include "pc/vga_memory.h"
-
-#include "display/display_machine.h"
-
-uint8_t DisplayMemory[65536];
-
-void StoreDisplayByte(uint16_t offset, uint8_t value) {
-    DisplayMemory[offset] = value;
-}
