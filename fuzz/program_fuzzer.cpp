@@ -19,13 +19,14 @@
 #include "linux/machine.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/pc_keys.h"
 #include "pc/hardware/io_ports.h"
 #include "pc/hardware/vga_memory.h"
+#include "tests/support/picture_fixtures.h"
 #include "viewer/picture_file.h"
 #include "viewer/run_end.h"
 
 namespace {
-const long long PictureBytes = 18 + 200 * 960;
 const int HostErrors[] = {ENOENT, ENOTDIR, EMFILE, EACCES, EISDIR, ENOMEDIUM,
                           EIO,    EBADF,   ENOMEM, EINVAL, EBUSY,  EDOM};
 const int ControlBytes = 4;
@@ -56,7 +57,7 @@ void After(const DosFileEvent &event) {
 
 void Nothing() {}
 void PressEnter() {
-    KeyboardBufferPut(0x1C0D);
+    KeyboardBufferPut(EnterKeystroke);
 }
 const Monitor FuzzMonitor = {"fuzz", Nothing, Nothing, PressEnter, Nothing};
 
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int status = RunMachine();
 
     Check(AllowedStatus(status), "a status the program can end with");
-    Check(Furthest <= PictureBytes, "nothing past the picture is read");
+    Check(Furthest <= FullPictureBytes, "nothing past the picture is read");
     Check(OpenDescriptors() == descriptors, "every file is closed");
     Check(IoPortWritesElsewhere == 0, "only the DAC's ports are written");
     for (size_t i = VisibleDisplayBytes; i < sizeof DisplayMemory; i++) {

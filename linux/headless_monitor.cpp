@@ -6,9 +6,9 @@
 
 #include "linux/host_signals.h"
 #include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/pc_keys.h"
 
 namespace {
-const uint16_t EnterKeystroke = 0x1C0D;
 bool InputEnded;
 
 void DoNothing() {}

@@ -10,8 +10,6 @@
 #include "pc/hardware/vga_memory.h"
 
 namespace {
-const uint32_t PngWidth = 320;
-const uint32_t PngHeight = 200;
 const uint32_t MostScale = 8;
 
 struct OpenFile {
@@ -43,8 +41,8 @@ bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
         return false;
     }
     png_init_io(png, file);
-    const uint32_t width = PngWidth * xScale;
-    const uint32_t height = PngHeight * yScale;
+    const uint32_t width = DisplayWidth * xScale;
+    const uint32_t height = DisplayHeight * yScale;
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
@@ -55,9 +53,9 @@ bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
     }
     png_set_PLTE(png, info, palette, 256);
     png_write_info(png, info);
-    png_byte line[PngWidth * MostScale];
+    png_byte line[DisplayWidth * MostScale];
     for (uint32_t y = 0; y < height; y++) {
-        const uint8_t *pixels = DisplayMemory + (y / yScale) * PngWidth;
+        const uint8_t *pixels = DisplayMemory + (y / yScale) * DisplayWidth;
         for (uint32_t x = 0; x < width; x++) {
             line[x] = pixels[x / xScale];
         }

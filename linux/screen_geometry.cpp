@@ -16,7 +16,8 @@ ScreenArea FitFourByThree(int width, int height) {
 
 int DefaultWindowScale(int desktopWidth, int desktopHeight) {
     int scale = 3;
-    while (scale > 1 && (320 * scale > desktopWidth || 240 * scale > desktopHeight)) {
+    while (scale > 1 &&
+           (ShownWidth * scale > desktopWidth || ShownHeight * scale > desktopHeight)) {
         scale--;
     }
     return scale;

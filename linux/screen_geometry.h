@@ -2,6 +2,12 @@
 // 4:3, each of the 200 lines 1.2 times as tall as a pixel is wide.
 #pragma once
 
+#include "pc/hardware/vga_memory.h"
+
+// The screen at its 4:3 shape, one pixel a column: 320 x 240.
+const int ShownWidth = DisplayWidth;
+const int ShownHeight = DisplayWidth * 3 / 4;
+
 struct ScreenArea {
     int x;
     int y;

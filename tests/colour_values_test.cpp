@@ -45,7 +45,7 @@ TEST(ColourValues, PlotPixelStoresAtRowTimes320PlusColumn) {
         PlotPixel(c.x, c.y, 200, 100, 50);
         EXPECT_EQ(DisplayMemory[c.offset], 0xCC) << c.x << "," << c.y;
     }
-    EXPECT_EQ(DisplayMemory[64000], 0); // nothing beyond the last pixel
+    EXPECT_EQ(DisplayMemory[VisibleDisplayBytes], 0); // nothing beyond the last pixel
 }
 
 TEST(ColourValues, BrighteningAdds64AndSaturatesAt255) {

@@ -66,7 +66,7 @@ TEST_F(HostileFile, FifoWrittenSlowlyInSmallPiecesGivesTheWholePicture) {
 TEST_F(HostileFile, FifoWhoseWriterStopsEarlyEndsWithCode100) {
     ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
     std::vector<uint8_t> part = TestPicture();
-    part.resize(18 + 70 * 960 + 100);
+    part.resize(PictureHeaderBytes + 70 * PictureRowBytes + 100);
     const pid_t writer = WriteSlowly(path, part);
     const RunResult run = RunProgramInChild(setup);
     waitpid(writer, nullptr, 0);
@@ -93,8 +93,8 @@ TEST_F(HostileFile, DevicesAreReadForOnePictureOnly) {
         }
         EXPECT_EQ(reads, 201);
         if (c.zeros) { // black, and the brightened black of index 49h above row 99
-            EXPECT_EQ(run.screenAtWait[98 * 320 + 7], 0x49);
-            EXPECT_EQ(run.screenAtWait[99 * 320 + 7], 0x00);
+            EXPECT_EQ(run.screenAtWait[98 * DisplayWidth + 7], 0x49);
+            EXPECT_EQ(run.screenAtWait[99 * DisplayWidth + 7], 0x00);
         }
     }
 }
@@ -123,7 +123,7 @@ TEST_F(HostileFile, FileCutShortWhileItIsReadEndsWithACleanCode100) {
     WriteBytes(path, TestPicture());
     setup.actionAtCall = 2 + 60; // as the 61st row is read
     setup.action = RunSetup::TruncateFile;
-    setup.truncateTo = 18 + 40 * 960;
+    setup.truncateTo = PictureHeaderBytes + 40 * PictureRowBytes;
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 100);
     EXPECT_EQ(run.standardOutput, Report(100, LowerRowFailed));

@@ -122,7 +122,8 @@ TEST(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
     BiosSetVideoMode(0x13);
     EXPECT_EQ(VideoMode, 0x13);
     EXPECT_EQ(CursorColumn, 0);
-    EXPECT_EQ(std::count(DisplayMemory, DisplayMemory + 64000, 0), 64000);
+    EXPECT_EQ(std::count(DisplayMemory, DisplayMemory + VisibleDisplayBytes, 0),
+              VisibleDisplayBytes);
     BiosSetTextMode();
     EXPECT_EQ(TextScreenAsText(), "");
     EXPECT_EQ(TextScreen[3][3].attribute, 0x07);
@@ -139,7 +140,7 @@ TEST(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
 
 TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
     BiosSetVideoMode(0x13);
-    for (int i = 0; i < 64000; i++) {
+    for (int i = 0; i < VisibleDisplayBytes; i++) {
         DisplayMemory[i] = static_cast<uint8_t>(i * 7);
     }
     for (int i = 0; i < 256; i++) {
@@ -158,7 +159,7 @@ TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
     ASSERT_EQ(png.palette.size(), 256u * 3);
     const std::vector<uint8_t> &pixels = png.pixels;
     const std::vector<uint8_t> &colours = png.palette;
-    for (int i = 0; i < 64000; i += 997) {
+    for (int i = 0; i < VisibleDisplayBytes; i += 997) {
         EXPECT_EQ(pixels[i], DisplayMemory[i]);
     }
     for (int entry = 0; entry < 256; entry += 17) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "indexed_png.h"
+#include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
 #include "program_process.h"
 
@@ -55,7 +56,7 @@ void ExpectThreeThreeTwoPalette(const IndexedPng &png) {
 void ExpectShown(const IndexedPng &png, const std::vector<uint8_t> &picture, int y, int x) {
     const uint8_t *bgr = PictureRowPixel(picture, 199 - y, x);
     const int lift = y < 99 ? 64 : 0;
-    const int index = png.pixels[y * 320 + x];
+    const int index = png.pixels[y * DisplayWidth + x];
     EXPECT_EQ(png.palette[index * 3] >> 5, std::min(bgr[2] + lift, 255) >> 5) << x << "," << y;
     EXPECT_EQ(png.palette[index * 3 + 1] >> 5, std::min(bgr[1] + lift, 255) >> 5) << x << "," << y;
     EXPECT_EQ(png.palette[index * 3 + 2] >> 6, std::min(bgr[0] + lift, 255) >> 6) << x << "," << y;
@@ -79,7 +80,8 @@ TEST_F(VgaviewProgram, SamplePictureIsShownWithItsUpperRowsBrighter) {
     // Row 98 is brighter than row 99 across the sky, which is smooth there.
     long sum98 = 0, sum99 = 0;
     for (int x = 0; x < 200; x++) {
-        const int i98 = wait.pixels[98 * 320 + x], i99 = wait.pixels[99 * 320 + x];
+        const int i98 = wait.pixels[98 * DisplayWidth + x],
+                  i99 = wait.pixels[99 * DisplayWidth + x];
         sum98 += wait.palette[i98 * 3] + wait.palette[i98 * 3 + 1] + wait.palette[i98 * 3 + 2];
         sum99 += wait.palette[i99 * 3] + wait.palette[i99 * 3 + 1] + wait.palette[i99 * 3 + 2];
     }
@@ -96,7 +98,7 @@ TEST_F(VgaviewProgram, MissingPictureReportsCode2AndLeavesTheEmptyGraphicsScreen
     EXPECT_EQ(ReadText(run.errorPath), "");
     const IndexedPng screen = Capture("exit.png");
     ExpectThreeThreeTwoPalette(screen);
-    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), 64000);
+    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), VisibleDisplayBytes);
     EXPECT_FALSE(Captured("wait.png"));
     EXPECT_FALSE(Captured("text.txt"));
 }
@@ -104,7 +106,7 @@ TEST_F(VgaviewProgram, MissingPictureReportsCode2AndLeavesTheEmptyGraphicsScreen
 TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
     const std::vector<uint8_t> full = TestPicture();
     std::vector<uint8_t> picture = full;
-    picture.resize(18 + 120 * 960 + 7);
+    picture.resize(PictureHeaderBytes + 120 * PictureRowBytes + 7);
     WriteBytes(folder + "/train.tga", picture);
     ProgramProcess run = Start();
     EXPECT_EQ(WaitForProgram(&run, 20), 100);
@@ -114,7 +116,7 @@ TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
     for (int x : {0, 319}) {
         ExpectShown(screen, full, 199, x);
         ExpectShown(screen, full, 80, x); // the 120th row, the last drawn
-        EXPECT_EQ(screen.pixels[79 * 320 + x], 0);
+        EXPECT_EQ(screen.pixels[79 * DisplayWidth + x], 0);
     }
 }
 

@@ -90,15 +90,18 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
     const FileCase cases[] = {
         {"full", full, 0, "", 200, 200},
         {"longer", longer, 0, "", 200, 200},
-        {"header and part of a row", Prefix(18 + part), 100, Report(100, LowerRowFailed), 0, 1},
-        {"one row and part", Prefix(18 + 960 + part), 100, Report(100, LowerRowFailed), 1, 2},
-        {"100 rows and part", Prefix(18 + 100 * 960 + part), 100, Report(100, LowerRowFailed), 100,
-         101},
-        {"101 rows exactly", Prefix(18 + 101 * 960), 100, Report(100, UpperRowFailed), 101, 102},
-        {"101 rows and part", Prefix(18 + 101 * 960 + part), 100, Report(100, UpperRowFailed), 101,
-         102},
-        {"199 rows and part", Prefix(18 + 199 * 960 + part), 100, Report(100, UpperRowFailed), 199,
-         200},
+        {"header and part of a row", Prefix(PictureHeaderBytes + part), 100,
+         Report(100, LowerRowFailed), 0, 1},
+        {"one row and part", Prefix(PictureHeaderBytes + PictureRowBytes + part), 100,
+         Report(100, LowerRowFailed), 1, 2},
+        {"100 rows and part", Prefix(PictureHeaderBytes + 100 * PictureRowBytes + part), 100,
+         Report(100, LowerRowFailed), 100, 101},
+        {"101 rows exactly", Prefix(PictureHeaderBytes + 101 * PictureRowBytes), 100,
+         Report(100, UpperRowFailed), 101, 102},
+        {"101 rows and part", Prefix(PictureHeaderBytes + 101 * PictureRowBytes + part), 100,
+         Report(100, UpperRowFailed), 101, 102},
+        {"199 rows and part", Prefix(PictureHeaderBytes + 199 * PictureRowBytes + part), 100,
+         Report(100, UpperRowFailed), 199, 200},
         {"under 18 bytes", Prefix(17), 100, Report(100, HeaderFailed), 0, 0},
         {"empty", {}, 100, Report(100, HeaderFailed), 0, 0},
     };
@@ -274,7 +277,7 @@ TEST_F(WholeRun, BreakKeyWritesCaretCOnTheTextScreenAndEndsWith255) {
 }
 
 TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
-    WritePicture(Prefix(18 + 150 * 960 + 10));
+    WritePicture(Prefix(PictureHeaderBytes + 150 * PictureRowBytes + 10));
     setup.actionAtCall = 40;
     setup.action = RunSetup::PressBreak;
     const RunResult run = RunProgramInChild(setup);
@@ -288,14 +291,14 @@ TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
         for (int y = 0; y < 8; y++) {
             for (int x = 0; x < 8; x++) {
                 const uint8_t expected = (glyph[y] & (0x80 >> x)) ? 0x0F : 0x00;
-                ASSERT_EQ(run.screenAtEnd[y * 320 + cell * 8 + x], expected)
+                ASSERT_EQ(run.screenAtEnd[y * DisplayWidth + cell * 8 + x], expected)
                     << "cell " << cell << " (" << x << ", " << y << ")";
             }
         }
     }
     // The rest of the screen keeps the 150 rows drawn before the failure.
-    std::vector<uint8_t> screen(run.screenAtEnd, run.screenAtEnd + 64000);
-    std::fill(screen.begin(), screen.begin() + 8 * 320, 0);
+    std::vector<uint8_t> screen(run.screenAtEnd, run.screenAtEnd + VisibleDisplayBytes);
+    std::fill(screen.begin(), screen.begin() + 8 * DisplayWidth, 0);
     ExpectRowsDrawn(screen.data(), TestPicture(), 150);
     EXPECT_EQ(run.cursorRow, 1);
     EXPECT_EQ(run.cursorColumn, 0);

@@ -193,9 +193,9 @@ void UpdateEntryColours() {
 
 // The screen pixel at the middle of half-cell (column, line) of the picture.
 uint32_t HalfCellColour(const ScreenArea &area, int column, int line) {
-    const int x = (2 * column + 1) * 320 / (2 * area.width);
-    const int y = (2 * line + 1) * 200 / (4 * area.height);
-    return EntryColours[DisplayMemory[y * 320 + x]];
+    const int x = (2 * column + 1) * DisplayWidth / (2 * area.width);
+    const int y = (2 * line + 1) * DisplayHeight / (4 * area.height);
+    return EntryColours[DisplayMemory[y * DisplayWidth + x]];
 }
 
 ScreenArea TerminalCells(int reservedRows) {

@@ -28,8 +28,6 @@
 #include "pc/hardware/vga_memory.h"
 
 namespace {
-const int ScreenWidth = 320;
-const int ScreenHeight = 200;
 const long RefreshNanoseconds = 1000000000L / 70; // a VGA's vertical rate in mode 13h
 const int WaitMilliseconds = 10;
 
@@ -79,11 +77,11 @@ void CopyScreenToTexture() {
     if (SDL_LockTexture(Screen, nullptr, &pixels, &pitch) != 0) {
         return;
     }
-    for (int y = 0; y < ScreenHeight; y++) {
+    for (int y = 0; y < DisplayHeight; y++) {
         uint32_t *line = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(pixels) + y * pitch);
-        for (int x = 0; x < ScreenWidth; x++) {
+        for (int x = 0; x < DisplayWidth; x++) {
             // Text mode is not drawn here: the program only passes through it.
-            line[x] = VideoMode == GraphicsMode320x200 ? colours[ShownMemory[y * ScreenWidth + x]]
+            line[x] = VideoMode == GraphicsMode320x200 ? colours[ShownMemory[y * DisplayWidth + x]]
                                                        : colours[0];
         }
     }
@@ -91,8 +89,8 @@ void CopyScreenToTexture() {
 }
 
 bool PreparePrescaled(const ScreenArea &area) {
-    const int x = WholePrescale(ScreenWidth, area.width);
-    const int y = WholePrescale(ScreenHeight, area.height);
+    const int x = WholePrescale(DisplayWidth, area.width);
+    const int y = WholePrescale(DisplayHeight, area.height);
     if (Prescaled != nullptr && x == PrescaleX && y == PrescaleY) {
         return true;
     }
@@ -100,7 +98,7 @@ bool PreparePrescaled(const ScreenArea &area) {
         SDL_DestroyTexture(Prescaled);
     }
     Prescaled = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  ScreenWidth * x, ScreenHeight * y);
+                                  DisplayWidth * x, DisplayHeight * y);
     if (Prescaled == nullptr) {
         return false;
     }
@@ -297,11 +295,11 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     }
     const int scale = DefaultWindowScale(desktop.w, desktop.h);
     Window = SDL_CreateWindow("vgaview", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE);
+                              ShownWidth * scale, ShownHeight * scale, SDL_WINDOW_RESIZABLE);
     if (Window == nullptr) {
         return Fail("cannot open a window", error, errorSize);
     }
-    SDL_SetWindowMinimumSize(Window, 320, 240);
+    SDL_SetWindowMinimumSize(Window, ShownWidth, ShownHeight);
     Renderer = SDL_CreateRenderer(Window, -1, SDL_RENDERER_TARGETTEXTURE);
     if (Renderer == nullptr) {
         Renderer = SDL_CreateRenderer(Window, -1, 0);
@@ -310,7 +308,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
         return Fail("cannot draw in the window", error, errorSize);
     }
     Screen = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               ScreenWidth, ScreenHeight);
+                               DisplayWidth, DisplayHeight);
     if (Screen == nullptr) {
         return Fail("cannot draw in the window", error, errorSize);
     }

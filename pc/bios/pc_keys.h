@@ -13,6 +13,8 @@ struct KeyModifiers {
 };
 
 const uint16_t NoKeystroke = 0;
+// Enter, as a key wait that must end takes it.
+const uint16_t EnterKeystroke = 0x1C0D;
 
 // A typing key, named by its scan code: letters, digits, punctuation, Esc,
 // Backspace, Tab, Enter, Space.

@@ -13,16 +13,14 @@ uint8_t CursorColumn;
 uint8_t CursorRow;
 
 namespace {
-const uint16_t GraphicsWidth = 320;
 const uint8_t GlyphSize = 8;
-const uint8_t GraphicsColumns = 320 / GlyphSize;
-const uint8_t ScreenRows = 25;
+const uint8_t GraphicsColumns = DisplayWidth / GlyphSize;
 
 void DrawGlyph(uint8_t character, uint8_t colour) {
     const uint8_t *glyph = BiosFont8x8[character];
     uint8_t *line =
-        DisplayMemory + (CursorRow * GlyphSize) * GraphicsWidth + CursorColumn * GlyphSize;
-    for (uint8_t y = 0; y < GlyphSize; y++, line += GraphicsWidth) {
+        DisplayMemory + (CursorRow * GlyphSize) * DisplayWidth + CursorColumn * GlyphSize;
+    for (uint8_t y = 0; y < GlyphSize; y++, line += DisplayWidth) {
         for (uint8_t x = 0; x < GlyphSize; x++) {
             line[x] = (glyph[y] & (0x80 >> x)) != 0 ? colour : 0;
         }
@@ -30,13 +28,13 @@ void DrawGlyph(uint8_t character, uint8_t colour) {
 }
 
 void ScrollGraphicsScreen() {
-    const size_t lineBytes = GlyphSize * GraphicsWidth;
+    const size_t lineBytes = GlyphSize * DisplayWidth;
     memmove(DisplayMemory, DisplayMemory + lineBytes, VisibleDisplayBytes - lineBytes);
     memset(DisplayMemory + VisibleDisplayBytes - lineBytes, 0, lineBytes);
 }
 
 void LineFeed() {
-    if (CursorRow + 1 < ScreenRows) {
+    if (CursorRow + 1 < TextRows) {
         CursorRow++;
     } else if (VideoMode == GraphicsMode320x200) {
         ScrollGraphicsScreen();

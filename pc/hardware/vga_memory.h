@@ -4,7 +4,10 @@
 
 #include <stdint.h>
 
-const uint16_t VisibleDisplayBytes = 64000;
+// Mode 13h's screen: 320 x 200 pixels.
+const uint16_t DisplayWidth = 320;
+const uint16_t DisplayHeight = 200;
+const uint16_t VisibleDisplayBytes = DisplayWidth * DisplayHeight;
 
 // The whole 64 KiB segment, so that any 16-bit offset is a store the program can make.
 extern uint8_t DisplayMemory[65536];

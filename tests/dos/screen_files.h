@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
-const size_t DisplayBytes = 64000;
+#include "pc/hardware/text_screen.h"
+#include "pc/hardware/vga_memory.h"
+
+const size_t DisplayBytes = VisibleDisplayBytes;
 const size_t DacBytes = 768;
-const size_t TextScreenBytes = 80 * 25 * 2;
+const size_t TextScreenBytes = TextColumns * TextRows * sizeof(TextCell);
 
 struct GraphicsScreen {
     std::vector<uint8_t> pixels; // display memory, 64,000 bytes

@@ -10,12 +10,12 @@
 
 std::vector<uint8_t> TestPicture() {
     std::vector<uint8_t> picture(FullPictureBytes);
-    for (size_t i = 0; i < 18; i++) {
+    for (size_t i = 0; i < PictureHeaderBytes; i++) {
         picture[i] = static_cast<uint8_t>(0xA0 + i); // not a header: never looked at
     }
-    for (size_t row = 0; row < 200; row++) {
-        for (size_t x = 0; x < 320; x++) {
-            uint8_t *pixel = &picture[18 + row * 960 + x * 3];
+    for (size_t row = 0; row < PictureRows; row++) {
+        for (size_t x = 0; x < PictureColumns; x++) {
+            uint8_t *pixel = &picture[PictureHeaderBytes + row * PictureRowBytes + x * 3];
             pixel[0] = static_cast<uint8_t>(x * 4 + row);      // blue
             pixel[1] = static_cast<uint8_t>(x * 7 + row * 3);  // green
             pixel[2] = static_cast<uint8_t>(x * 13 + row * 5); // red
@@ -25,7 +25,8 @@ std::vector<uint8_t> TestPicture() {
 }
 
 const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow, int x) {
-    return &picture[18 + static_cast<size_t>(fileRow) * 960 + static_cast<size_t>(x) * 3];
+    return &picture[PictureHeaderBytes + static_cast<size_t>(fileRow) * PictureRowBytes +
+                    static_cast<size_t>(x) * 3];
 }
 
 void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
@@ -65,5 +66,5 @@ std::vector<uint8_t> PictureStart(size_t bytes) {
 }
 
 std::vector<uint8_t> PictureWithRows(size_t fullRows, size_t partialBytes) {
-    return PictureStart(18 + fullRows * 960 + partialBytes);
+    return PictureStart(PictureHeaderBytes + fullRows * PictureRowBytes + partialBytes);
 }

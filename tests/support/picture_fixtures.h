@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
-constexpr size_t FullPictureBytes = 18 + 200 * 960;
+// train.tga's layout: an 18-byte header, then 200 rows of 320 pixels of
+// three bytes, the bottom row first.
+constexpr size_t PictureHeaderBytes = 18;
+constexpr size_t PictureRows = 200;
+constexpr size_t PictureColumns = 320;
+constexpr size_t PictureRowBytes = PictureColumns * 3;
+constexpr size_t FullPictureBytes = PictureHeaderBytes + PictureRows * PictureRowBytes;
 
 // A full train.tga whose every row differs and whose channels sweep 0 to 255,
 // so that a misplaced, skipped or unbrightened row shows.

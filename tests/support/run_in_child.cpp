@@ -14,6 +14,7 @@
 #include "linux/machine.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/pc_keys.h"
 #include "pc/bios/video_bios.h"
 #include "pc/hardware/text_screen.h"
 #include "pc/hardware/vga_dac.h"
@@ -84,7 +85,7 @@ void HostInput() {
     if (Setup.breakDuringWait && Record->hostInputWaits == 1) {
         PressBreakKey();
     } else {
-        KeyboardBufferPut(0x1C0D); // Enter
+        KeyboardBufferPut(EnterKeystroke);
     }
 }
 

@@ -10,20 +10,21 @@
 
 #include "linux/dos_file_services.h"
 #include "pc/hardware/text_screen.h"
+#include "pc/hardware/vga_memory.h"
 
 struct RunRecord {
     bool exited;       // false if the child died by a signal
     int status;        // exit status of the program
     uint8_t videoMode; // at the end
     uint8_t cursorColumn, cursorRow;
-    bool waitedForKey;           // the program started its key wait
-    uint8_t screenAtWait[64000]; // display memory when the key wait started
-    uint8_t screenAtEnd[64000];  // display memory at the end
-    uint8_t dac[256][3];         // at the end
-    TextCell text[25][80];       // at the end
-    uint8_t keystrokesLeft;      // in the keyboard buffer at the end
-    int hostInputWaits;          // times the keyboard had to wait for the host
-    int descriptorsLeftOpen;     // host descriptors open at the end, less those at the start
+    bool waitedForKey;                         // the program started its key wait
+    uint8_t screenAtWait[VisibleDisplayBytes]; // display memory when the key wait started
+    uint8_t screenAtEnd[VisibleDisplayBytes];  // display memory at the end
+    uint8_t dac[256][3];                       // at the end
+    TextCell text[TextRows][TextColumns];      // at the end
+    uint8_t keystrokesLeft;                    // in the keyboard buffer at the end
+    int hostInputWaits;                        // times the keyboard had to wait for the host
+    int descriptorsLeftOpen; // host descriptors open at the end, less those at the start
     int eventCount;
     DosFileEvent events[512];
 };

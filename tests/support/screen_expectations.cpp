@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
 
 const std::string OpenFailed = "0001:0040";
@@ -32,14 +33,15 @@ uint8_t ExpectedIndex(const uint8_t *bgr, int screenRow) {
 
 void ExpectRowsDrawn(const uint8_t *screen, const std::vector<uint8_t> &picture, int rowsDrawn) {
     int wrong = 0;
-    for (int y = 0; y < 200; y++) {
-        const int fileRow = 199 - y;
-        for (int x = 0; x < 320; x++) {
+    for (int y = 0; y < DisplayHeight; y++) {
+        const int fileRow = DisplayHeight - 1 - y;
+        for (int x = 0; x < DisplayWidth; x++) {
             const uint8_t expected =
                 fileRow < rowsDrawn ? ExpectedIndex(PictureRowPixel(picture, fileRow, x), y) : 0;
-            if (screen[y * 320 + x] != expected && wrong++ < 5) {
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(screen[y * 320 + x])
-                              << ", expected " << int(expected);
+            if (screen[y * DisplayWidth + x] != expected && wrong++ < 5) {
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                              << int(screen[y * DisplayWidth + x]) << ", expected "
+                              << int(expected);
             }
         }
     }
