@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+# The page in a real headless Chromium, served from 127.0.0.1, held to
+# vgaview on the emulated PC on Linux: for each picture fixture the same
+# display memory and DAC at the key wait and at the end, the same text
+# screen, standard output and status. Keys go in as real key events. Then
+# what only a browser can do to it: two loads in one tab, a picture chosen
+# during the wait, a 100 MB file dropped, a tiny and a huge window.
+#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_driver  # noqa: E402
+
+PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS = sys.argv[1:5]
+del sys.argv[1:5]
+
+# name: the file served as ?picture= (None: the page's own train.tga), or one
+# that is not there.
+FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header", "empty",
+            "missing"]
+BIG_FILE_BYTES = 100 * 1024 * 1024
+
+# The PNG palette's 8-bit levels back to the DAC's 6-bit ones.
+SIX_BIT = {(level * 255 + 31) // 63: level for level in range(64)}
+
+
+def read_indexed_png(path):
+    """An 8-bit indexed PNG as (pixels, 768 DAC levels)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    position, idat, palette, width, height = 8, b"", b"", 0, 0
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 3), "not an 8-bit indexed PNG"
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"IDAT":
+            idat += body
+        position += 12 + length
+    raw, pixels, previous = zlib.decompress(idat), bytearray(), bytearray(width)
+    for row in range(height):
+        kind, line = raw[row * (width + 1)], bytearray(raw[row * (width + 1) + 1:(row + 1) * (width + 1)])
+        for x in range(width):
+            left = line[x - 1] if x else 0
+            up = previous[x]
+            corner = previous[x - 1] if x else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 255
+            elif kind == 2:
+                line[x] = (line[x] + up) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[x] = (line[x] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        pixels += line
+        previous = line
+    return list(pixels), [SIX_BIT[level] for level in palette]
+
+
+def linux_run(folder, picture, break_at_wait=False):
+    """vgaview on the emulated PC in folder with picture as train.tga (None:
+    no file); Enter at the key wait, or the break key (SIGQUIT) there."""
+    os.makedirs(folder)
+    capture = os.path.join(folder, "capture")
+    os.makedirs(capture)
+    if picture is not None:
+        shutil.copy(picture, os.path.join(folder, "train.tga"))
+    environment = dict(os.environ, VGAVIEW_DISPLAY="none", VGAVIEW_CAPTURE=capture)
+    process = subprocess.Popen([VGAVIEW], cwd=folder, env=environment, stdout=subprocess.PIPE,
+                               stdin=subprocess.PIPE if break_at_wait else subprocess.DEVNULL)
+    if break_at_wait:
+        deadline = time.monotonic() + 20
+        while not os.path.exists(os.path.join(capture, "wait.png")) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        time.sleep(0.1)  # the capture is written before the wait's poll
+        process.send_signal(signal.SIGQUIT)
+    output, _ = process.communicate(timeout=20)
+    result = {"status": process.returncode, "output": output.decode("latin-1")}
+    for phase, name in (("wait", "wait.png"), ("end", "exit.png")):
+        path = os.path.join(capture, name)
+        result[phase] = read_indexed_png(path) if os.path.exists(path) else None
+    text = os.path.join(capture, "text.txt")
+    result["text"] = None
+    if os.path.exists(text):
+        with open(text, "rb") as file:
+            result["text"] = file.read().decode("latin-1")
+    return result
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="vgaview-web-")
+        site = os.path.join(cls.work, "site")
+        shutil.copytree(PAGE, site)
+        cls.fixtures = os.path.join(site, "fixtures")
+        os.makedirs(cls.fixtures)
+        subprocess.run([WRITE_FIXTURES, cls.fixtures], check=True)
+        os.makedirs(SHOTS, exist_ok=True)
+        cls.server, cls.address = page_driver.serve(site)
+        cls.driver = page_driver.start_chromium(cls.work)
+        cls.references = {}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        cls.server.server_close()
+        shutil.rmtree(cls.work)
+
+    def picture_path(self, name):
+        if name == "sample":
+            return os.path.join(PAGE, "train.tga")
+        path = os.path.join(self.fixtures, name + ".tga")
+        return path if os.path.exists(path) else None
+
+    def reference(self, name, break_at_wait=False):
+        key = (name, break_at_wait)
+        if key not in self.references:
+            folder = os.path.join(self.work, "linux", name + ("-break" if break_at_wait else ""))
+            self.references[key] = linux_run(folder, self.picture_path(name), break_at_wait)
+        return self.references[key]
+
+    def open_page(self, name):
+        query = "" if name == "sample" else "?picture=fixtures/%s.tga" % name
+        self.driver.get(self.address + query)
+        return self.settled()
+
+    def settled(self):
+        page_driver.wait_for(self.driver, "window.vgaview && vgaview.state && "
+                             "document.getElementById('status').textContent !== 'loading' && "
+                             "vgaview.state().phase !== 'running'")
+        return self.driver.execute_script("return vgaview.state()")
+
+    def shoot(self, name):
+        self.driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
+
+    def assert_screen(self, state, screen, when):
+        pixels, dac = screen
+        self.assertEqual(state["videoMode"], 0x13, when)
+        differing = [i for i in range(64000) if state["display"][i] != pixels[i]]
+        self.assertEqual(differing[:5], [], when + ": display memory differs at these offsets")
+        self.assertEqual([level for entry in state["dac"] for level in entry], dac, when + ": DAC")
+
+    def press(self, *keys):
+        # To the focused screen: sending to an element would click it first.
+        actions = ActionChains(self.driver)
+        for key in keys[:-1]:
+            actions.key_down(key)
+        actions.send_keys(keys[-1])
+        for key in reversed(keys[:-1]):
+            actions.key_up(key)
+        actions.perform()
+
+    def ended(self):
+        page_driver.wait_for(self.driver, "vgaview.state().phase === 'ended'")
+        return self.driver.execute_script("return vgaview.state()")
+
+    def assert_end(self, state, linux, when):
+        self.assertEqual(state["status"], linux["status"], when + ": status")
+        self.assertEqual(state["output"], linux["output"], when + ": standard output")
+        if linux["text"] is not None:
+            self.assertEqual(state["videoMode"], 0x03, when)
+            self.assertEqual(state["text"] + "\n" if state["text"] else "", linux["text"], when)
+        else:
+            self.assert_screen(state, linux["end"], when + ", at the end")
+
+    def test_each_fixture_as_on_the_emulated_pc(self):
+        for name in FIXTURES:
+            with self.subTest(name):
+                linux = self.reference(name)
+                state = self.open_page(name)
+                if linux["wait"] is not None:
+                    self.assertEqual(state["phase"], "waiting")
+                    self.assert_screen(state, linux["wait"], name + ", at the key wait")
+                    self.shoot(name + "-waiting")
+                    self.press("x")
+                    state = self.ended()
+                else:
+                    self.assertEqual(state["phase"], "ended")
+                self.shoot(name + "-ended")
+                self.assert_end(state, linux, name)
+
+    def test_keys_and_clicks(self):
+        # The break key during the wait, then the browser's own shortcuts
+        # (not the machine's), a click as Enter, and any key starting it again.
+        linux = self.reference("full", break_at_wait=True)
+        self.assertEqual(linux["status"], 255)
+        self.open_page("full")
+        self.press(Keys.CONTROL, Keys.PAUSE)
+        state = self.ended()
+        self.shoot("break-ended")
+        self.assert_end(state, linux, "Ctrl+Pause at the wait")
+        self.assertIn("ended with status 255",
+                      self.driver.find_element(By.ID, "status").text)
+
+        self.press(Keys.SPACE)
+        self.assertEqual(self.settled()["phase"], "waiting", "a key after the end runs it again")
+        self.press(Keys.CONTROL, "b")
+        self.press(Keys.F12)
+        time.sleep(0.2)
+        self.assertEqual(self.driver.execute_script("return vgaview.state().phase"), "waiting",
+                         "browser shortcuts reached the machine")
+        self.driver.find_element(By.ID, "screen").click()
+        self.assert_end(self.ended(), self.reference("full"), "a click at the wait")
+
+    def test_loaded_twice_in_one_tab(self):
+        linux = self.reference("full")
+        self.open_page("full")
+        self.driver.execute_script("window.beforeReload = true; location.reload()")
+        page_driver.wait_for(self.driver, "!window.beforeReload")
+        state = self.settled()
+        self.assert_screen(state, linux["wait"], "after a reload")
+        state = self.open_page("full")
+        self.assertEqual(state["output"], "")
+        self.assert_screen(state, linux["wait"], "loaded again")
+
+    def choose(self, path, drop=False):
+        if drop:
+            # A real file from disk, handed to the page's drop handler.
+            self.driver.execute_script(
+                "const input = document.createElement('input'); input.type = 'file';"
+                "input.id = 'dropped'; document.body.append(input);")
+            self.driver.find_element(By.ID, "dropped").send_keys(path)
+            self.driver.execute_script(
+                "const transfer = new DataTransfer();"
+                "transfer.items.add(document.getElementById('dropped').files[0]);"
+                "document.getElementById('screen').dispatchEvent("
+                "new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));")
+        else:
+            self.driver.find_element(By.ID, "chooser").send_keys(path)
+        time.sleep(0.05)
+        return self.settled()
+
+    def test_picture_chosen_during_the_wait(self):
+        state = self.open_page("sample")
+        self.assertEqual(state["phase"], "waiting")
+        for name in ("full", "rows100"):
+            with self.subTest(name):
+                linux = self.reference(name)
+                state = self.choose(self.picture_path(name))
+                if linux["wait"] is not None:
+                    self.assert_screen(state, linux["wait"], name + " chosen")
+                    self.press("x")
+                    state = self.ended()
+                self.assert_end(state, linux, name + " chosen")
+
+    def test_a_100_mb_file_dropped(self):
+        big = os.path.join(self.work, "big.tga")
+        shutil.copy(self.picture_path("full"), big)
+        with open(big, "r+b") as file:
+            file.truncate(BIG_FILE_BYTES)
+        linux = self.reference("full")
+        self.open_page("sample")
+        state = self.choose(big, drop=True)
+        self.shoot("dropped-100mb-waiting")
+        self.assert_screen(state, linux["wait"], "100 MB file dropped")
+        self.assertLess(self.driver.execute_script(
+            "return performance.memory ? performance.memory.usedJSHeapSize : 0"), BIG_FILE_BYTES,
+            "the page read the whole file")
+        self.press("x")
+        self.assert_end(self.ended(), linux, "100 MB file dropped")
+
+    def canvas_samples(self):
+        """Canvas colours at the centres of a grid of display pixels, and at
+        the canvas's corner, with the display's DAC colours there."""
+        return self.driver.execute_script("""
+            const canvas = document.getElementById('screen'), w = canvas.width, h = canvas.height;
+            let aw = w, ah = h;
+            if (w * 3 <= h * 4) ah = (w * 3 + 2) / 4 | 0; else aw = (h * 4 + 1) / 3 | 0;
+            const context = canvas.getContext('2d'), s = vgaview.state(), shown = [], wanted = [];
+            const level = (v) => (v * 255 + 31) / 63 | 0;
+            for (let y = 3; y < 200; y += 13) for (let x = 5; x < 320; x += 17) {
+              const cx = ((w - aw) >> 1) + Math.floor((x + 0.5) * aw / 320);
+              const cy = ((h - ah) >> 1) + Math.floor((y + 0.5) * ah / 200);
+              shown.push(Array.from(context.getImageData(cx, cy, 1, 1).data.slice(0, 3)));
+              wanted.push(s.dac[s.display[y * 320 + x]].map(level));
+            }
+            return {shown, wanted, corner: Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3)),
+                    surround: s.dac[0].map(level), width: w, height: h};""")
+
+    def test_tiny_and_huge_windows(self):
+        linux = self.reference("sample")
+        for width, height in ((1280, 1100), (120, 90), (7000, 5000)):
+            with self.subTest((width, height)):
+                self.driver.set_window_size(width, height)
+                state = self.open_page("sample")
+                self.assert_screen(state, linux["wait"], "%dx%d window" % (width, height))
+                samples = self.canvas_samples()
+                self.shoot("window-%dx%d" % (width, height))
+                self.assertGreater(samples["width"], 0)
+                if width == 1280:  # every factor 2 or more: each pixel's centre is its own
+                    self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
+                self.assertEqual(samples["corner"], samples["surround"], "the surround")
+                errors = [entry for entry in self.driver.get_log("browser")
+                          if entry["level"] == "SEVERE" and "missing.tga" not in entry["message"]]
+                self.assertEqual(errors, [])
+        self.driver.set_window_size(1280, 1000)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

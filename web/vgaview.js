@@ -1,0 +1,306 @@
+// vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
+// file, its keyboard and a screen. Covers:
+//   the picture: train.tga next to the page, ?picture=URL, a file dropped or
+//     chosen; one that cannot be fetched is no file at all
+//   the key wait and the reads of a chosen file, as asyncify suspensions
+//   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
+//     nearest-neighbour scaling then fitted, the surround in DAC entry 0
+//   keys by KeyboardEvent.code (US layout) into the PC's key table;
+//     Ctrl+Pause is the break key, a click or tap is Enter
+//   window.vgaview.state(): a copy of the machine's state for scripts
+"use strict";
+(() => {
+  const canvas = document.getElementById("screen");
+  const outputLine = document.getElementById("output");
+  const statusLine = document.getElementById("status");
+  const again = document.getElementById("again");
+  const chooser = document.getElementById("chooser");
+  const source = document.createElement("canvas");
+  const prescaled = document.createElement("canvas");
+
+  const GraphicsMode = 0x13;
+  const DisplayBytes = 64000;
+  const BreakKeyEvent = 0x10000;
+  const ReadAhead = 1 << 18; // a chosen file is read in windows this big
+  const LargestSide = 8192; // canvas pixels, so that a huge window still draws
+  const AsyncifyBytes = 4096;
+  // The text screen's 16 colours, as a VGA's text mode shows them.
+  const TextColours = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
+    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+
+  // KeyboardEvent.code to [group, scan code or F-key number, keypad character];
+  // groups as web/page_keys.cpp names them.
+  const Keys = {};
+  ("Escape Digit1 Digit2 Digit3 Digit4 Digit5 Digit6 Digit7 Digit8 Digit9 Digit0 Minus Equal " +
+    "Backspace Tab KeyQ KeyW KeyE KeyR KeyT KeyY KeyU KeyI KeyO KeyP BracketLeft BracketRight " +
+    "Enter - KeyA KeyS KeyD KeyF KeyG KeyH KeyJ KeyK KeyL Semicolon Quote Backquote - " +
+    "Backslash KeyZ KeyX KeyC KeyV KeyB KeyN KeyM Comma Period Slash - - - Space")
+    .split(" ").forEach((code, index) => { Keys[code] = [0, index + 1, 0]; });
+  for (let number = 1; number <= 12; number++) Keys["F" + number] = [1, number, 0];
+  [["Home", 0x47], ["ArrowUp", 0x48], ["PageUp", 0x49], ["ArrowLeft", 0x4b],
+    ["ArrowRight", 0x4d], ["End", 0x4f], ["ArrowDown", 0x50], ["PageDown", 0x51],
+    ["Insert", 0x52], ["Delete", 0x53]].forEach(([code, scan]) => { Keys[code] = [2, scan, 0]; });
+  [["Numpad7", 0x47, "7"], ["Numpad8", 0x48, "8"], ["Numpad9", 0x49, "9"],
+    ["NumpadSubtract", 0x4a, "-"], ["Numpad4", 0x4b, "4"], ["Numpad5", 0x4c, "5"],
+    ["Numpad6", 0x4d, "6"], ["NumpadAdd", 0x4e, "+"], ["Numpad1", 0x4f, "1"],
+    ["Numpad2", 0x50, "2"], ["Numpad3", 0x51, "3"], ["Numpad0", 0x52, "0"],
+    ["NumpadDecimal", 0x53, "."], ["NumpadMultiply", 0x37, "*"], ["NumpadDivide", 0xe0, "/"],
+    ["NumpadEnter", 0x1c, "\r"]]
+    .forEach(([code, scan, character]) => { Keys[code] = [3, scan, character.charCodeAt(0)]; });
+  // Left to the browser: reload, full screen, its tools.
+  const BrowserKeys = ["F5", "F11", "F12"];
+
+  let compiled, machine, asyncifyData;
+  let picture = null; // {length, bytes, start, blob}: bytes hold the file from start
+  let run = 0; // which run a suspension belongs to
+  let phase = "running", exitStatus = null, output = "";
+  let events = [], wake = null, unwinding = false, rewinding = false;
+
+  const heap = () => new Uint8Array(machine.memory.buffer);
+  const address = (name) => machine[name].value;
+
+  // An import that must wait calls this: the first call unwinds the module
+  // and starts work(done); done rewinds the module into the same import,
+  // whose second call gets true and goes on.
+  function suspend(work) {
+    if (rewinding) {
+      machine.asyncify_stop_rewind();
+      rewinding = false;
+      return true;
+    }
+    new Int32Array(machine.memory.buffer, asyncifyData, 2).set(
+      [asyncifyData + 8, asyncifyData + AsyncifyBytes]);
+    machine.asyncify_start_unwind(asyncifyData);
+    unwinding = true;
+    const mine = run;
+    work(() => {
+      if (mine !== run) return; // a new run has begun: this one is dropped
+      rewinding = true;
+      machine.asyncify_start_rewind(asyncifyData);
+      enter();
+    });
+    return false;
+  }
+
+  function enter() {
+    machine.RunPage();
+    if (unwinding) {
+      machine.asyncify_stop_unwind();
+      unwinding = false;
+    }
+    show();
+  }
+
+  // Each run on a fresh instance: the program loaded anew with every global
+  // at zero, as DOS loads it, and the PC powered on.
+  async function restart() {
+    const mine = ++run;
+    const instance = await WebAssembly.instantiate(compiled, {env: imports});
+    if (mine !== run) return;
+    machine = instance.exports;
+    asyncifyData = address("AsyncifyData");
+    events = [];
+    wake = null;
+    unwinding = rewinding = false;
+    phase = "running";
+    exitStatus = null;
+    output = "";
+    machine.StartRun();
+    enter();
+  }
+
+  function queue(event) {
+    events.push(event);
+    if (wake) {
+      const resume = wake;
+      wake = null;
+      resume();
+    }
+  }
+
+  const imports = {
+    pictureLength: () => (picture ? picture.length : -1),
+    readPicture(position, target, count) {
+      const file = picture;
+      position >>>= 0;
+      const inWindow = () => position >= file.start &&
+        position + count <= file.start + file.bytes.length;
+      if (rewinding || !inWindow()) {
+        const loaded = suspend((done) => file.blob.slice(position, position + Math.max(count, ReadAhead))
+          .arrayBuffer().then((bytes) => { file.bytes = new Uint8Array(bytes); file.start = position; },
+            () => { file.bytes = new Uint8Array(0); }).then(done));
+        if (!loaded || !inWindow()) return 0;
+      }
+      heap().set(file.bytes.subarray(position - file.start, position - file.start + count), target);
+      return 1;
+    },
+    writeOutput(text, length) {
+      output += String.fromCharCode(...heap().subarray(text, text + length));
+    },
+    takeEvent: () => (events.length ? events.shift() : -1),
+    keyWaitStarted() {
+      phase = "waiting";
+      show();
+      if (!vgaview.pictureShownAt) vgaview.pictureShownAt = performance.now();
+    },
+    waitForInput() {
+      if (events.length && !rewinding) return;
+      suspend((done) => { wake = done; });
+    },
+    exit(status) {
+      phase = "ended";
+      exitStatus = status;
+      suspend(() => {}); // never resumed: the run is over
+    },
+  };
+
+  function show() {
+    const memory = heap();
+    const dac = address("DacPalette");
+    const level = (entry, channel) => ((memory[dac + entry * 3 + channel] & 63) * 255 + 31) / 63 | 0;
+    const colour = (entry) => 0xff000000 | level(entry, 2) << 16 | level(entry, 1) << 8 | level(entry, 0);
+    const graphics = memory[address("VideoMode")] === GraphicsMode;
+    source.width = graphics ? 320 : 640;
+    source.height = 200;
+    const sourceContext = source.getContext("2d");
+    const image = sourceContext.createImageData(source.width, source.height);
+    const pixels = new Uint32Array(image.data.buffer);
+    if (graphics) {
+      const colours = new Uint32Array(256).map((_, entry) => colour(entry));
+      const display = address("DisplayMemory");
+      for (let i = 0; i < DisplayBytes; i++) pixels[i] = colours[memory[display + i]];
+    } else {
+      const font = address("BiosFont8x8"), cells = address("TextScreen");
+      const rgba = (rgb) => 0xff000000 | (rgb & 255) << 16 | (rgb & 0xff00) | rgb >> 16;
+      for (let cell = 0; cell < 2000; cell++) {
+        const character = memory[cells + cell * 2], attribute = memory[cells + cell * 2 + 1];
+        const ink = rgba(TextColours[attribute & 15]), paper = rgba(TextColours[attribute >> 4 & 7]);
+        const first = (cell / 80 | 0) * 8 * 640 + cell % 80 * 8;
+        for (let y = 0; y < 8; y++) {
+          const line = memory[font + character * 8 + y];
+          for (let x = 0; x < 8; x++) pixels[first + y * 640 + x] = line & 0x80 >> x ? ink : paper;
+        }
+      }
+    }
+    sourceContext.putImageData(image, 0, 0);
+
+    const scale = window.devicePixelRatio || 1;
+    const width = Math.min(LargestSide, Math.round(canvas.clientWidth * scale));
+    const height = Math.min(LargestSide, Math.round(canvas.clientHeight * scale));
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext("2d");
+    const surround = colour(0);
+    context.fillStyle = "rgb(" + (surround & 255) + "," + (surround >> 8 & 255) + "," +
+      (surround >> 16 & 255) + ")";
+    context.fillRect(0, 0, width, height);
+    // The largest 4:3 area that fits, centred.
+    let areaWidth = width, areaHeight = height;
+    if (width * 3 <= height * 4) areaHeight = (width * 3 + 2) / 4 | 0;
+    else areaWidth = (height * 4 + 1) / 3 | 0;
+    if (areaWidth > 0 && areaHeight > 0) {
+      // Whole factors up to at least the area, so the smooth scale after only shrinks.
+      prescaled.width = source.width * Math.ceil(areaWidth / source.width);
+      prescaled.height = source.height * Math.ceil(areaHeight / source.height);
+      const prescaledContext = prescaled.getContext("2d");
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(source, 0, 0, prescaled.width, prescaled.height);
+      context.imageSmoothingEnabled = true;
+      context.drawImage(prescaled, (width - areaWidth) >> 1, (height - areaHeight) >> 1,
+        areaWidth, areaHeight);
+    }
+    outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
+    statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? "waiting for a key" : "running";
+    again.hidden = phase !== "ended";
+  }
+
+  function usePicture(file) {
+    picture = {length: file.size, bytes: new Uint8Array(0), start: 0, blob: file};
+    restart();
+    canvas.focus();
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (!machine || (event.target !== canvas && event.target !== document.body)) return;
+    const withCommand = event.ctrlKey || event.altKey || event.metaKey;
+    if (event.code === "Pause" && event.ctrlKey && phase !== "ended") {
+      event.preventDefault();
+      queue(BreakKeyEvent);
+      return;
+    }
+    if (withCommand || BrowserKeys.includes(event.code)) return;
+    if (phase === "ended") {
+      event.preventDefault();
+      restart();
+      return;
+    }
+    const key = Keys[event.code];
+    if (!key) return;
+    event.preventDefault();
+    const keystroke = machine.PageKeystroke(key[0], key[1], key[2], event.shiftKey, false, false,
+      event.getModifierState("CapsLock"));
+    if (keystroke) queue(keystroke);
+  });
+  canvas.addEventListener("click", () => {
+    if (!machine) return;
+    if (phase === "ended") restart();
+    else queue(0x1c0d); // Enter
+  });
+  again.addEventListener("click", () => { restart(); canvas.focus(); });
+  chooser.addEventListener("change", () => { if (chooser.files[0]) usePicture(chooser.files[0]); });
+  document.addEventListener("dragover", (event) => event.preventDefault());
+  document.addEventListener("drop", (event) => {
+    event.preventDefault();
+    if (machine && event.dataTransfer.files[0]) usePicture(event.dataTransfer.files[0]);
+  });
+  new ResizeObserver(() => { if (machine) show(); }).observe(canvas);
+
+  async function fetchPicture(name) {
+    try {
+      const response = await fetch(new URL(name, location.href));
+      if (!response.ok) return null;
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      return {length: bytes.length, bytes, start: 0, blob: null};
+    } catch (error) {
+      return null; // unreachable, refused, or not a URL: no file
+    }
+  }
+
+  const vgaview = window.vgaview = {
+    pictureShownAt: 0, // performance.now() when the first run's picture was drawn
+    state() {
+      const memory = heap();
+      const display = address("DisplayMemory"), dac = address("DacPalette");
+      const cells = address("TextScreen");
+      const rows = [];
+      for (let row = 0; row < 25; row++) {
+        let line = "";
+        for (let column = 0; column < 80; column++) {
+          line += String.fromCharCode(memory[cells + (row * 80 + column) * 2]);
+        }
+        rows.push(line.replace(/ +$/, ""));
+      }
+      while (rows.length && rows[rows.length - 1] === "") rows.pop();
+      return {
+        phase, status: exitStatus, videoMode: memory[address("VideoMode")],
+        display: Array.from(memory.subarray(display, display + DisplayBytes)),
+        dac: Array.from({length: 256}, (_, entry) =>
+          Array.from(memory.subarray(dac + entry * 3, dac + entry * 3 + 3))),
+        text: rows.join("\n"), output,
+      };
+    },
+  };
+
+  const wanted = new URLSearchParams(location.search).get("picture");
+  Promise.all([
+    fetch("vgaview.wasm").then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes)),
+    fetchPicture(wanted === null ? "train.tga" : wanted),
+  ]).then(([module, fetched]) => {
+    compiled = module;
+    picture = fetched;
+    canvas.focus();
+    restart();
+  });
+})();
