@@ -1,7 +1,7 @@
 // vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
 // file, its keyboard and a screen. Covers:
-//   the picture: train.tga next to the page, ?picture=URL, a file dropped or
-//     chosen; one that cannot be fetched is no file at all
+//   the picture: train.tga next to the page or ?picture=URL, as index.html
+//     fetched it (none when it could not), or a file dropped or chosen
 //   the key wait and the reads of a chosen file, as asyncify suspensions
 //   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0
@@ -17,16 +17,15 @@
   const chooser = document.getElementById("chooser");
   const source = document.createElement("canvas");
   const prescaled = document.createElement("canvas");
+  const context = canvas.getContext("2d");
+  const sourceContext = source.getContext("2d");
+  const prescaledContext = prescaled.getContext("2d");
 
-  const GraphicsMode = 0x13;
   const DisplayBytes = 64000;
   const BreakKeyEvent = 0x10000;
   const ReadAhead = 1 << 18; // a chosen file is read in windows this big
-  const LargestSide = 8192; // canvas pixels, so that a huge window still draws
+  const LargestSide = 4096; // canvas pixels: past it a huge window stretches the canvas
   const AsyncifyBytes = 4096;
-  // The text screen's 16 colours, as a VGA's text mode shows them.
-  const TextColours = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500,
-    0xaaaaaa, 0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
 
   // KeyboardEvent.code to [group, scan code or F-key number, keypad character];
   // groups as web/page_keys.cpp names them.
@@ -154,65 +153,52 @@
     },
   };
 
-  function show() {
-    const memory = heap();
-    const dac = address("DacPalette");
-    const level = (entry, channel) => ((memory[dac + entry * 3 + channel] & 63) * 255 + 31) / 63 | 0;
-    const colour = (entry) => 0xff000000 | level(entry, 2) << 16 | level(entry, 1) << 8 | level(entry, 0);
-    const graphics = memory[address("VideoMode")] === GraphicsMode;
-    source.width = graphics ? 320 : 640;
-    source.height = 200;
-    const sourceContext = source.getContext("2d");
-    const image = sourceContext.createImageData(source.width, source.height);
-    const pixels = new Uint32Array(image.data.buffer);
-    if (graphics) {
-      const colours = new Uint32Array(256).map((_, entry) => colour(entry));
-      const display = address("DisplayMemory");
-      for (let i = 0; i < DisplayBytes; i++) pixels[i] = colours[memory[display + i]];
-    } else {
-      const font = address("BiosFont8x8"), cells = address("TextScreen");
-      const rgba = (rgb) => 0xff000000 | (rgb & 255) << 16 | (rgb & 0xff00) | rgb >> 16;
-      for (let cell = 0; cell < 2000; cell++) {
-        const character = memory[cells + cell * 2], attribute = memory[cells + cell * 2 + 1];
-        const ink = rgba(TextColours[attribute & 15]), paper = rgba(TextColours[attribute >> 4 & 7]);
-        const first = (cell / 80 | 0) * 8 * 640 + cell % 80 * 8;
-        for (let y = 0; y < 8; y++) {
-          const line = memory[font + character * 8 + y];
-          for (let x = 0; x < 8; x++) pixels[first + y * 640 + x] = line & 0x80 >> x ? ink : paper;
-        }
-      }
-    }
-    sourceContext.putImageData(image, 0, 0);
+  // A canvas's size set only when it changes: setting it clears the canvas.
+  function resize(target, width, height) {
+    if (target.width !== width) target.width = width;
+    if (target.height !== height) target.height = height;
+  }
 
-    const scale = window.devicePixelRatio || 1;
-    const width = Math.min(LargestSide, Math.round(canvas.clientWidth * scale));
-    const height = Math.min(LargestSide, Math.round(canvas.clientHeight * scale));
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext("2d");
-    const surround = colour(0);
-    context.fillStyle = "rgb(" + (surround & 255) + "," + (surround >> 8 & 255) + "," +
-      (surround >> 16 & 255) + ")";
-    context.fillRect(0, 0, width, height);
-    // The largest 4:3 area that fits, centred.
-    let areaWidth = width, areaHeight = height;
-    if (width * 3 <= height * 4) areaHeight = (width * 3 + 2) / 4 | 0;
-    else areaWidth = (height * 4 + 1) / 3 | 0;
-    if (areaWidth > 0 && areaHeight > 0) {
-      // Whole factors up to at least the area, so the smooth scale after only shrinks.
-      prescaled.width = source.width * Math.ceil(areaWidth / source.width);
-      prescaled.height = source.height * Math.ceil(areaHeight / source.height);
-      const prescaledContext = prescaled.getContext("2d");
-      prescaledContext.imageSmoothingEnabled = false;
-      prescaledContext.drawImage(source, 0, 0, prescaled.width, prescaled.height);
-      context.imageSmoothingEnabled = true;
-      context.drawImage(prescaled, (width - areaWidth) >> 1, (height - areaHeight) >> 1,
-        areaWidth, areaHeight);
-    }
+  // The screen into the source canvas (web/page_screen.cpp draws it), then
+  // onto the page.
+  function show() {
+    const width = machine.DrawScreen();
+    const pixels = new Uint8ClampedArray(machine.memory.buffer, address("ScreenPixels"), width * 800);
+    resize(source, width, 200);
+    sourceContext.putImageData(new ImageData(pixels, width, 200), 0, 0);
+    present(machine.DacColour(0));
     outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
     statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
       phase === "waiting" ? "waiting for a key" : "running";
     again.hidden = phase !== "ended";
+  }
+
+  // The source canvas at 4:3, fitted and centred, on a surround of colour.
+  function present(surround) {
+    const scale = window.devicePixelRatio || 1;
+    const width = Math.min(LargestSide, Math.round(canvas.clientWidth * scale));
+    const height = Math.min(LargestSide, Math.round(canvas.clientHeight * scale));
+    resize(canvas, width, height);
+    context.fillStyle = "#" + (0x1000000 | (surround & 255) << 16 | (surround & 0xff00) |
+      (surround >> 16 & 255)).toString(16).slice(1);
+    let areaWidth = width, areaHeight = height;
+    if (width * 3 <= height * 4) areaHeight = (width * 3 + 2) / 4 | 0;
+    else areaWidth = (height * 4 + 1) / 3 | 0;
+    const x = (width - areaWidth) >> 1, y = (height - areaHeight) >> 1;
+    // The bars only: the screen covers the rest.
+    context.fillRect(0, 0, width, y);
+    context.fillRect(0, y + areaHeight, width, height - y - areaHeight);
+    context.fillRect(0, y, x, areaHeight);
+    context.fillRect(x + areaWidth, y, width - x - areaWidth, areaHeight);
+    if (areaWidth > 0 && areaHeight > 0) {
+      // Whole factors up to at least the area, so the smooth scale after only shrinks.
+      resize(prescaled, source.width * Math.ceil(areaWidth / source.width),
+        source.height * Math.ceil(areaHeight / source.height));
+      prescaledContext.imageSmoothingEnabled = false;
+      prescaledContext.drawImage(source, 0, 0, prescaled.width, prescaled.height);
+      context.imageSmoothingEnabled = true;
+      context.drawImage(prescaled, x, y, areaWidth, areaHeight);
+    }
   }
 
   function usePicture(file) {
@@ -256,17 +242,6 @@
   });
   new ResizeObserver(() => { if (machine) show(); }).observe(canvas);
 
-  async function fetchPicture(name) {
-    try {
-      const response = await fetch(new URL(name, location.href));
-      if (!response.ok) return null;
-      const bytes = new Uint8Array(await response.arrayBuffer());
-      return {length: bytes.length, bytes, start: 0, blob: null};
-    } catch (error) {
-      return null; // unreachable, refused, or not a URL: no file
-    }
-  }
-
   const vgaview = window.vgaview = {
     pictureShownAt: 0, // performance.now() when the first run's picture was drawn
     state() {
@@ -292,14 +267,9 @@
     },
   };
 
-  const wanted = new URLSearchParams(location.search).get("picture");
-  Promise.all([
-    fetch("vgaview.wasm").then((response) => response.arrayBuffer())
-      .then((bytes) => WebAssembly.compile(bytes)),
-    fetchPicture(wanted === null ? "train.tga" : wanted),
-  ]).then(([module, fetched]) => {
+  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
-    picture = fetched;
+    picture = bytes && {length: bytes.length, bytes, start: 0, blob: null};
     canvas.focus();
     restart();
   });
