@@ -263,6 +263,30 @@ class WebPageTest(unittest.TestCase):
                     state = self.ended()
                 self.assert_end(state, linux, name + " chosen")
 
+    def test_running_while_a_chosen_file_is_read(self):
+        # The browser's reads of the file held back, as a slow disk would:
+        # the machine is seen running, mode 13h set and the palette loaded,
+        # with nothing drawn, and a key pressed meanwhile is not lost.
+        linux = self.reference("full")
+        self.open_page("sample")
+        self.driver.execute_script(
+            "const read = Blob.prototype.arrayBuffer; window.heldReads = [];"
+            "Blob.prototype.arrayBuffer = function () {"
+            "  return new Promise((resolve) => heldReads.push(() => resolve(read.call(this))));"
+            "};")
+        self.driver.find_element(By.ID, "chooser").send_keys(self.picture_path("full"))
+        page_driver.wait_for(self.driver, "heldReads.length > 0")
+        state = self.driver.execute_script("return vgaview.state()")
+        self.shoot("full-running")
+        self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, 0x13))
+        self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
+        self.assertEqual(set(state["display"]), {0})
+        self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
+        self.driver.find_element(By.ID, "screen").click()  # Enter, into the keyboard buffer
+        self.driver.execute_script("heldReads.shift()()")
+        state = self.ended()
+        self.assert_end(state, linux, "Enter pressed while the file was read")
+
     def test_a_100_mb_file_dropped(self):
         big = os.path.join(self.work, "big.tga")
         shutil.copy(self.picture_path("full"), big)
