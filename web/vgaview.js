@@ -257,12 +257,18 @@
         rows.push(line.replace(/ +$/, ""));
       }
       while (rows.length && rows[rows.length - 1] === "") rows.pop();
+      const ring = new Uint16Array(machine.memory.buffer, address("KeyboardBuffer"), 16);
+      const keyboard = [];
+      for (let slot = memory[address("KeyboardBufferHead")];
+        slot !== memory[address("KeyboardBufferTail")]; slot = (slot + 1) % 16) {
+        keyboard.push(ring[slot]);
+      }
       return {
         phase, status: exitStatus, videoMode: memory[address("VideoMode")],
         display: Array.from(memory.subarray(display, display + DisplayBytes)),
         dac: Array.from({length: 256}, (_, entry) =>
           Array.from(memory.subarray(dac + entry * 3, dac + entry * 3 + 3))),
-        text: rows.join("\n"), output,
+        text: rows.join("\n"), output, keyboard,
       };
     },
   };

@@ -24,7 +24,7 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 
-PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS = sys.argv[1:5]
+PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS = map(os.path.abspath, sys.argv[1:5])
 del sys.argv[1:5]
 
 # name: the file served as ?picture= (None: the page's own train.tga), or one
@@ -32,6 +32,15 @@ del sys.argv[1:5]
 FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header", "empty",
             "missing"]
 BIG_FILE_BYTES = 100 * 1024 * 1024
+# Real key presses and the BIOS keystrokes of the PC's key table they make;
+# with an Enter before them they fill the BIOS's buffer of 15.
+KEYSTROKES = [
+    (("a",), 0x1E61), ((Keys.SHIFT, "a"), 0x1E41), (("1",), 0x0231), ((Keys.SHIFT, "1"), 0x0221),
+    ((Keys.ESCAPE,), 0x011B), ((Keys.SPACE,), 0x3920),
+    ((Keys.BACKSPACE,), 0x0E08), ((Keys.TAB,), 0x0F09), ((Keys.ENTER,), 0x1C0D),
+    ((Keys.F1,), 0x3B00), ((Keys.SHIFT, Keys.F10), 0x5D00), ((Keys.ARROW_UP,), 0x48E0),
+    ((Keys.DELETE,), 0x53E0), ((Keys.NUMPAD7,), 0x4737),
+]
 
 # The PNG palette's 8-bit levels back to the DAC's 6-bit ones.
 SIX_BIT = {(level * 255 + 31) // 63: level for level in range(64)}
@@ -282,10 +291,15 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
-        self.driver.find_element(By.ID, "screen").click()  # Enter, into the keyboard buffer
+        self.driver.find_element(By.ID, "screen").click()  # Enter, for the key wait
+        for keys, _ in KEYSTROKES:
+            self.press(*keys)
         self.driver.execute_script("heldReads.shift()()")
         state = self.ended()
-        self.assert_end(state, linux, "Enter pressed while the file was read")
+        self.assert_end(state, linux, "keys pressed while the file was read")
+        self.assertEqual(["%04X" % keystroke for keystroke in state["keyboard"]],
+                         ["%04X" % keystroke for _, keystroke in KEYSTROKES],
+                         "the keystrokes left in the BIOS's buffer")
 
     def test_a_100_mb_file_dropped(self):
         big = os.path.join(self.work, "big.tga")
