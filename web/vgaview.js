@@ -87,7 +87,7 @@
       machine.asyncify_stop_unwind();
       unwinding = false;
     }
-    show();
+    if (phase !== "waiting") show(); // the key wait's start has shown it
   }
 
   // Each run on a fresh instance: the program loaded anew with every global
@@ -234,7 +234,10 @@
     else queue(0x1c0d); // Enter
   });
   again.addEventListener("click", () => { restart(); canvas.focus(); });
-  chooser.addEventListener("change", () => { if (chooser.files[0]) usePicture(chooser.files[0]); });
+  chooser.addEventListener("change", () => {
+    if (chooser.files[0]) usePicture(chooser.files[0]);
+    chooser.value = ""; // so that the same file can be chosen again
+  });
   document.addEventListener("dragover", (event) => event.preventDefault());
   document.addEventListener("drop", (event) => {
     event.preventDefault();
