@@ -7,8 +7,8 @@
 // mode 03h and the end with status 0 (INT 21h 4Ch). Any failed call ends it
 // with status 1: it is never run on a bad file.
 //
-// The brightened channels stay in registers: nothing reads them back from
-// the row. ES holds the display memory, so STOSB stores and steps at once.
+// The upper rows are brightened in place, as the viewer does, green and red
+// in one word. ES holds the display memory, so STOSB stores and steps at once.
 // Started by the start-up code in dos/, which checks for a 386, zeroes the
 // BSS and sets the stack.
 asm(".section .rodata\n"
@@ -80,7 +80,8 @@ asm(".section .rodata\n"
     "    cmpw $98 * 320, %bp\n"
     "    jne LowerRow\n"
 
-    // Upper band, rows 98 to 0: each channel plus 64, 255 when that carries.
+    // Upper band, rows 98 to 0: each channel plus 64, 255 when that carries,
+    // written back to the row.
     "UpperRow:\n"
     "    callw ReadRow\n"
     "3:  movw 1(%si), %ax\n"
@@ -90,11 +91,13 @@ asm(".section .rodata\n"
     "4:  addb $64, %ah\n"
     "    jnc 5f\n"
     "    movb $255, %ah\n"
-    "5:  movb (%si), %dl\n"
+    "5:  movw %ax, 1(%si)\n"
+    "    movb (%si), %dl\n"
     "    addb $64, %dl\n"
     "    jnc 6f\n"
     "    movb $255, %dl\n"
-    "6:  andw $0xE0E0, %ax\n"
+    "6:  movb %dl, (%si)\n"
+    "    andw $0xE0E0, %ax\n"
     "    shrb $3, %al\n"
     "    shrb $6, %dl\n"
     "    orb %ah, %al\n"
