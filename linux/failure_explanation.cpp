@@ -17,7 +17,7 @@ const CodeWords Words[] = {
     {8, "insufficient memory"},
     {12, "invalid access code"},
     {32, "sharing violation"},
-    {100, "ends before the whole picture (192,018 bytes) was read"},
+    {100, "too short"}, // the file ended before the picture did
     {152, "drive not ready"},
     {161, "read fault"},
     {162, "general failure"},

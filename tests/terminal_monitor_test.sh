@@ -93,11 +93,15 @@ report=$(screen | grep -n '^Runtime error 100 at [0-9A-F]\{4\}:[0-9A-F]\{4\}\.$'
 if [ -z "$report" ]; then
     fail "no report on the screen: $(screen | tail -n 4)"
 else
-    # The picture left is 72 x 27 cells (room for the command line above, the
-    # report and a prompt below): its top line is of undrawn rows, entry 0,
-    # its last of the lower band.
-    line_is $((report - 27)) "$black" 72 || fail "picture's top line: $(line $((report - 27)))"
-    line_is $((report - 1)) "$lower" 72 || fail "line above the report: $(line $((report - 1)))"
+    # The picture left is 69 x 26 cells (room for the command line above, the
+    # report, the line in words and a prompt below): its top line is of
+    # undrawn rows, entry 0, its last of the lower band.
+    line_is $((report - 26)) "$black" 69 || fail "picture's top line: $(line $((report - 26)))"
+    line_is $((report - 1)) "$lower" 69 || fail "line above the report: $(line $((report - 1)))"
+    # Standard error is the terminal: the report is followed by what it means.
+    explained="vgaview: train.tga: too short in $(cd "$work/short" && pwd -P) (error 100)"
+    [ "$(screen | sed -n "$((report + 1))p")" = "$explained" ] ||
+        fail "no line in words below the report: $(screen | sed -n "$((report + 1))p")"
 fi
 no_stray_modes "failure"
 

@@ -226,8 +226,9 @@ void DrawFrame() {
 
 // The picture as lines at the cursor, for the person's own screen.
 void WritePictureLines() {
-    // The command line above it, the report and a prompt below fit on one screen.
-    const ScreenArea area = TerminalCells(3);
+    // The command line above it, the report, vgaview's line about it and a
+    // prompt below fit on one screen.
+    const ScreenArea area = TerminalCells(4);
     Frame.clear();
     UpdateEntryColours();
     ForegroundNow = BackgroundNow = ~uint32_t{0};
