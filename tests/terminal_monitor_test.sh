@@ -41,6 +41,8 @@ cells() {
                         if ($c == 38) { $f = $v } else { $b = $v }
                     }
                     elsif ($c == 39) { $f = "" } elsif ($c == 49) { $b = "" }
+                    elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97)) { $f = "a$c" }
+                    elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107)) { $b = "a" . ($c - 10) }
                 }
             } elsif ($2 eq "\x{2580}") { $n++; $seen{"$f/$b"} = 1 }
         }
@@ -85,6 +87,13 @@ for colours in truecolor 256; do
     wait_for 100 status_shown 0 || fail "$colours: Space did not end it with 0: $(screen | grep status)"
     no_stray_modes "$colours"
 done
+
+echo "- TERM=linux: terminfo's 8 colours, the lower band brown, the upper light grey"
+run "clear; cd '$work/full' && TERM=linux VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "a33" || fail "linux: bottom line: $(line 30)"
+line_is 1 "a37" || fail "linux: top line: $(line 1)"
+$tmux send-keys -t view Space
+wait_for 100 status_shown 0 || fail "linux: Space did not end it with 0: $(screen | grep status)"
 
 echo "- a failure leaves the partial picture and the report below it"
 run "clear; cd '$work/short' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
