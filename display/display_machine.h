@@ -1,5 +1,6 @@
 // The video hardware that the display part drives, as plain functions.
-// One implementation is linked in: pc/ (the emulated PC) or dos/ (real mode).
+// One implementation is linked in: the emulated PC (pc/, with its host in
+// linux/ or web/) or the real one (dos/).
 #pragma once
 
 #include <stdint.h>

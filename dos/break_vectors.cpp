@@ -13,18 +13,24 @@
 #include "dos/interrupt_vectors.h"
 #include "viewer/viewer_machine.h"
 
+// used: only the assembly below names them.
 extern "C" {
-uint8_t BreakKeyStack[64];
-uint32_t InterruptedStack[2]; // ESP, then SS: as LSS reads it
+__attribute__((used)) uint8_t BreakKeyStack[64];
+__attribute__((used)) uint32_t InterruptedStack[2]; // ESP, then SS: as LSS reads it
 void BreakKeyEntry();
 void InterruptionEntry();
+__attribute__((used)) void CallOnBreakKey() {
+    OnBreakKey();
+}
+[[noreturn]] __attribute__((used)) void CallOnInterruption() {
+    OnInterruption();
+}
 }
 
 namespace {
 uint32_t OriginalBreakVector;
 }
 
-// _Z10OnBreakKeyv is OnBreakKey(), _Z14OnInterruptionv OnInterruption().
 asm(".text\n"
     "BreakKeyEntry:\n"
     "    pushal\n"
@@ -38,7 +44,7 @@ asm(".text\n"
     "    movw %ax, %ss\n"
     "    movl $BreakKeyStack+64, %esp\n"
     "    cld\n"
-    "    calll _Z10OnBreakKeyv\n"
+    "    calll CallOnBreakKey\n"
     "    lssl InterruptedStack, %esp\n"
     "    popw %es\n"
     "    popw %ds\n"
@@ -52,7 +58,7 @@ asm(".text\n"
     "    movw %ax, %ss\n"
     "    movl $StackTop, %esp\n"
     "    cld\n"
-    "    calll _Z14OnInterruptionv\n");
+    "    calll CallOnInterruption\n");
 
 void InstallBreakHandlers() {
     OriginalBreakVector = GetInterruptVector(0x1B);

@@ -9,7 +9,7 @@
 #include "dos/interrupt_vectors.h"
 
 extern "C" {
-volatile uint16_t DeviceErrorNumber; // DI as INT 24h found it
+__attribute__((used)) volatile uint16_t DeviceErrorNumber; // DI as INT 24h found it
 void CriticalErrorEntry();
 }
 

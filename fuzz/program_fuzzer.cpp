@@ -59,7 +59,7 @@ void Nothing() {}
 void PressEnter() {
     KeyboardBufferPut(EnterKeystroke);
 }
-const Monitor FuzzMonitor = {"fuzz", Nothing, Nothing, PressEnter, Nothing};
+const Monitor FuzzMonitor = {"fuzz", Nothing, Nothing, PressEnter, nullptr, Nothing};
 
 bool AllowedStatus(int status) {
     const int allowed[] = {0, 2, 3, 4, 5, 6, 8, 12, 32, 100, 152, 161, 162, 255};
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int status = RunMachine();
 
     Check(AllowedStatus(status), "a status the program can end with");
-    Check(Furthest <= FullPictureBytes, "nothing past the picture is read");
+    Check(Furthest <= static_cast<long long>(FullPictureBytes), "nothing past the picture is read");
     Check(OpenDescriptors() == descriptors, "every file is closed");
     Check(IoPortWritesElsewhere == 0, "only the DAC's ports are written");
     for (size_t i = VisibleDisplayBytes; i < sizeof DisplayMemory; i++) {

@@ -1,6 +1,8 @@
 #include "linux/display_choice.h"
 
+#include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "linux/headless_monitor.h"
 #include "linux/terminal/terminal_monitor.h"
@@ -9,10 +11,29 @@
 namespace {
 const char AcceptedValues[] = " (use: window, terminal or none)";
 
+bool Set(const char *name) {
+    const char *value = getenv(name);
+    return value != nullptr && *value != 0;
+}
+
 bool GraphicalDesktop() {
-    const char *x11 = getenv("DISPLAY");
-    const char *wayland = getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != 0) || (wayland != nullptr && *wayland != 0);
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+// The display a window would open on, as the person set it, to name it
+// when it cannot be opened.
+std::string DisplayNamed() {
+    std::string named;
+    for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (Set(name)) {
+            named += std::string(named.empty() ? "" : " or ") + name + "=" + getenv(name);
+        }
+    }
+    return named;
+}
+
+void Notice(const std::string &line) {
+    fprintf(stderr, "vgaview: %s\n", line.c_str());
 }
 
 std::string ScreenshotFolder(const MachineSettings &settings) {
@@ -21,6 +42,7 @@ std::string ScreenshotFolder(const MachineSettings &settings) {
 } // namespace
 
 const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error) {
+    const std::string asked = settings.displaySource + "=";
     std::string cause;
     switch (settings.display) {
     case DisplayKind::None:
@@ -28,31 +50,40 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
     case DisplayKind::Window: {
         const Monitor *window = LoadWindowMonitor(ScreenshotFolder(settings), &cause);
         if (window == nullptr) {
-            *error = "VGAVIEW_DISPLAY=window: no window can be opened: " + cause + AcceptedValues;
+            const std::string where = GraphicalDesktop() ? " on " + DisplayNamed() : "";
+            *error =
+                asked + "window: no window can be opened" + where + ": " + cause + AcceptedValues;
         }
         return window;
     }
     case DisplayKind::Terminal: {
         const Monitor *terminal = TerminalCanDraw(&cause) ? OpenTerminalMonitor(&cause) : nullptr;
         if (terminal == nullptr) {
-            *error = "VGAVIEW_DISPLAY=terminal: " + cause + AcceptedValues;
+            *error = asked + "terminal: " + cause + AcceptedValues;
         }
         return terminal;
     }
     case DisplayKind::Automatic:
         break;
     }
+    std::string windowCause = "no graphical display";
     if (GraphicalDesktop()) {
         const Monitor *window = LoadWindowMonitor(ScreenshotFolder(settings), &cause);
         if (window != nullptr) {
             return window;
         }
+        Notice("no window on " + DisplayNamed() + ": " + cause);
+        windowCause = "no window";
     }
     if (TerminalCanDraw(&cause)) {
         const Monitor *terminal = OpenTerminalMonitor(&cause);
         if (terminal != nullptr) {
             return terminal;
         }
+    }
+    if (isatty(STDIN_FILENO)) {
+        Notice("no display to show the picture on (" + windowCause + "; the terminal: " + cause +
+               "): running without one, press Enter to end the key wait");
     }
     return &HeadlessMonitor;
 }

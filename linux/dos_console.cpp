@@ -1,5 +1,6 @@
 // DOS console output, INT 21h AH=40h on handle 1: standard output, which is
-// the host's standard output, written whole.
+// the host's standard output, written whole. Implements
+// DosWriteStandardOutput of viewer/viewer_machine.h.
 #include <errno.h>
 #include <unistd.h>
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "linux/dos_drive.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 
@@ -66,7 +67,8 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
     int hostError = InjectedFault(DosCall::Open, 0).hostError;
     if (hostError == 0) {
         // An open interrupted by a signal is made again once the signal is serviced.
-        while ((descriptor = open(name, O_RDWR | O_CLOEXEC | O_NOCTTY)) < 0 && errno == EINTR) {
+        while ((descriptor = OpenDosName(name, O_RDWR | O_CLOEXEC | O_NOCTTY)) < 0 &&
+               errno == EINTR) {
             ServiceMachine();
         }
         hostError = descriptor < 0 ? errno : 0;

@@ -7,7 +7,8 @@
 //           pipe or a slow device is not taken for the end of the file
 //   AH=3Eh  close
 // Host errors become DOS codes through dos_error_table.h. DOS closes the
-// files a program leaves open when it ends.
+// files a program leaves open when it ends. Implements DosOpenFile,
+// DosReadFile and DosCloseFile of viewer/viewer_machine.h.
 #pragma once
 
 #include <stdint.h>

@@ -1,5 +1,6 @@
 // The DOS process the program runs as:
 //   INT 21h AH=4Ch  end with the status in AL; DOS closes the files left open
+// Implements DosExit of viewer/viewer_machine.h.
 #pragma once
 
 #include <stdint.h>

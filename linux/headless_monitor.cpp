@@ -37,4 +37,5 @@ void WaitForStandardInput() {
 }
 } // namespace
 
-const Monitor HeadlessMonitor = {"none", DoNothing, DoNothing, WaitForStandardInput, DoNothing};
+const Monitor HeadlessMonitor = {"none",  DoNothing, DoNothing, WaitForStandardInput,
+                                 nullptr, DoNothing};

@@ -19,6 +19,18 @@ namespace {
 MachineSettings Settings;
 const Monitor *ActiveMonitor;
 
+const uint8_t BreakOrInterruption = 255;
+
+// After a failure the program leaves its partial picture on the screen:
+// the monitor keeps it there for the person. A break or an interruption
+// means the person is done already.
+void HoldFinalScreen(uint8_t status) {
+    if (status != 0 && status != BreakOrInterruption && VideoMode == GraphicsMode320x200 &&
+        ActiveMonitor->holdFinalScreen != nullptr) {
+        ActiveMonitor->holdFinalScreen(status);
+    }
+}
+
 void Capture(const char *name, bool (*write)(const std::string &, std::string *)) {
     if (Settings.captureFolder.empty()) {
         return;
@@ -49,6 +61,7 @@ uint8_t RunMachine() {
     } else {
         Capture("text.txt", WriteTextScreenFile);
     }
+    HoldFinalScreen(status);
     ActiveMonitor->close();
     return status;
 }

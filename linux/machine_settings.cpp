@@ -6,8 +6,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadMachineSettings(MachineSettings *settings, std::string *error) {
-    const char *display = getenv("VGAVIEW_DISPLAY");
+namespace {
+// The option's value if given, else the variable's; source names which.
+const char *Setting(const char *option, const char *optionName, const char *variable,
+                    std::string *source) {
+    *source = option != nullptr ? optionName : variable;
+    return option != nullptr ? option : getenv(variable);
+}
+} // namespace
+
+bool ReadMachineSettings(const SettingOptions &options, MachineSettings *settings,
+                         std::string *error) {
+    const char *display =
+        Setting(options.display, "--display", "VGAVIEW_DISPLAY", &settings->displaySource);
     if (display == nullptr || *display == 0) {
         settings->display = DisplayKind::Automatic;
     } else if (strcmp(display, "window") == 0) {
@@ -17,12 +28,13 @@ bool ReadMachineSettings(MachineSettings *settings, std::string *error) {
     } else if (strcmp(display, "none") == 0) {
         settings->display = DisplayKind::None;
     } else {
-        *error = std::string("VGAVIEW_DISPLAY=") + display +
+        *error = settings->displaySource + "=" + display +
                  " is not a display (use: window, terminal or none)";
         return false;
     }
 
-    const char *capture = getenv("VGAVIEW_CAPTURE");
+    std::string captureSource;
+    const char *capture = Setting(options.capture, "--capture", "VGAVIEW_CAPTURE", &captureSource);
     settings->captureFolder = capture != nullptr ? capture : "";
     if (!settings->captureFolder.empty()) {
         struct stat status;
@@ -35,7 +47,7 @@ bool ReadMachineSettings(MachineSettings *settings, std::string *error) {
             problem = strerror(errno);
         }
         if (problem != nullptr) {
-            *error = std::string("VGAVIEW_CAPTURE=") + capture + ": " + problem;
+            *error = captureSource + "=" + capture + ": " + problem;
             return false;
         }
     }

@@ -1,7 +1,8 @@
-// The machine's settings, from the environment:
-//   VGAVIEW_DISPLAY  window, terminal or none; unset: the first that can be used
-//   VGAVIEW_CAPTURE  a folder for wait.png, exit.png and text.txt, and for the
-//                    window's Ctrl+F5 screenshots
+// The machine's settings, from the command line or else the environment:
+//   --display, VGAVIEW_DISPLAY  window, terminal or none; unset: the first that
+//                               can be used
+//   --capture, VGAVIEW_CAPTURE  a folder for wait.png, exit.png and text.txt,
+//                               and for the window's Ctrl+F5 screenshots
 #pragma once
 
 #include <string>
@@ -10,8 +11,17 @@ enum class DisplayKind { Automatic, Window, Terminal, None };
 
 struct MachineSettings {
     DisplayKind display = DisplayKind::Automatic;
-    std::string captureFolder; // empty: no capture
+    std::string displaySource = "VGAVIEW_DISPLAY"; // where display came from, for messages
+    std::string captureFolder;                     // empty: no capture
+};
+
+// The values given on the command line, null where not given: they win over
+// the environment's.
+struct SettingOptions {
+    const char *display = nullptr;
+    const char *capture = nullptr;
 };
 
 // False with a message naming the cause when a setting cannot be used.
-bool ReadMachineSettings(MachineSettings *settings, std::string *error);
+bool ReadMachineSettings(const SettingOptions &options, MachineSettings *settings,
+                         std::string *error);

@@ -1,15 +1,50 @@
-// vgaview on Linux: the program, run on the emulated PC.
+// vgaview on Linux: the command line, then the program run on the emulated PC.
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "linux/command_line.h"
 #include "linux/display_choice.h"
+#include "linux/dos_drive.h"
+#include "linux/failure_explanation.h"
 #include "linux/machine.h"
 
-int main() {
+namespace {
+// A folder is the program's current folder; anything else, even a name that
+// does not exist, is its train.tga, so a missing picture is a missing file.
+void MountPicture(const char *picture) {
+    struct stat status;
+    if (picture == nullptr) {
+        MountDosDrive("", "");
+    } else if (stat(picture, &status) == 0 && S_ISDIR(status.st_mode)) {
+        MountDosDrive(picture, "");
+    } else {
+        MountDosDrive("", picture);
+    }
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    const CommandLine line = ReadCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandAction::Help:
+        fputs(UsageText().c_str(), stdout);
+        return 0;
+    case CommandAction::Version:
+        fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandAction::Refuse:
+        fprintf(stderr, "vgaview: %s\nTry 'vgaview --help' for more information.\n",
+                line.refusal.c_str());
+        return 1;
+    case CommandAction::Run:
+        break;
+    }
     MachineSettings settings;
     std::string error;
-    if (!ReadMachineSettings(&settings, &error)) {
+    if (!ReadMachineSettings({line.display, line.capture}, &settings, &error)) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
@@ -18,6 +53,12 @@ int main() {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
+    MountPicture(line.picture);
     StartMachine(settings, monitor);
-    return RunMachine();
+    const uint8_t status = RunMachine();
+    const std::string explanation = ExplainFailure(status);
+    if (!explanation.empty() && isatty(STDERR_FILENO)) {
+        fprintf(stderr, "%s\n", explanation.c_str());
+    }
+    return status;
 }

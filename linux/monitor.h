@@ -2,6 +2,8 @@
 // the machine: a window, the terminal, or none.
 #pragma once
 
+#include <stdint.h>
+
 struct Monitor {
     const char *name;
     // Called at every service call of the running program (each DOS or BIOS
@@ -12,6 +14,10 @@ struct Monitor {
     // Blocks until host input or a signal may have arrived; puts keystrokes in
     // the keyboard buffer.
     void (*waitForInput)();
+    // The program has ended after a failure, the display still in mode 13h:
+    // keeps the final screen shown until the person is done with it. Null
+    // where the screen stays shown anyway (the terminal) or nobody sees it.
+    void (*holdFinalScreen)(uint8_t status);
     // The program has ended; gives the host back what the monitor took.
     void (*close)();
 };

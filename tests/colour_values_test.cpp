@@ -5,16 +5,19 @@
 #include "display/graphics.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "powered_on_pc.h"
 #include "viewer/brightened_band.h"
 
 namespace {
+using ColourValues = PoweredOnPc;
+
 struct ConversionCase {
     uint8_t red, green, blue;
     ColourIndex index;
     uint8_t levels[3]; // the DAC levels it shows at
 };
 
-TEST(ColourValues, ColourShowsThroughItsIndexAtTheExpectedLevels) {
+TEST_F(ColourValues, ColourShowsThroughItsIndexAtTheExpectedLevels) {
     const ConversionCase cases[] = {
         {0, 0, 0, 0x00, {0, 0, 0}},          {255, 255, 255, 0xFF, {63, 63, 63}},
         {128, 128, 128, 0x92, {36, 36, 42}}, // mid grey comes out slightly blue
@@ -35,7 +38,7 @@ TEST(ColourValues, ColourShowsThroughItsIndexAtTheExpectedLevels) {
     }
 }
 
-TEST(ColourValues, PlotPixelStoresAtRowTimes320PlusColumn) {
+TEST_F(ColourValues, PlotPixelStoresAtRowTimes320PlusColumn) {
     const struct {
         uint16_t x, y;
         uint32_t offset;
@@ -48,7 +51,7 @@ TEST(ColourValues, PlotPixelStoresAtRowTimes320PlusColumn) {
     EXPECT_EQ(DisplayMemory[VisibleDisplayBytes], 0); // nothing beyond the last pixel
 }
 
-TEST(ColourValues, BrighteningAdds64AndSaturatesAt255) {
+TEST_F(ColourValues, BrighteningAdds64AndSaturatesAt255) {
     const struct {
         uint8_t before, after;
     } cases[] = {{0, 64}, {1, 65}, {128, 192}, {190, 254}, {191, 255}, {192, 255}, {255, 255}};
@@ -57,7 +60,7 @@ TEST(ColourValues, BrighteningAdds64AndSaturatesAt255) {
     }
 }
 
-TEST(ColourValues, BrightenedPixelChangesEveryChannelInPlace) {
+TEST_F(ColourValues, BrightenedPixelChangesEveryChannelInPlace) {
     uint8_t pixel[3] = {0, 128, 191}; // blue, green, red
     BrightenPixel(pixel);
     EXPECT_EQ(pixel[0], 64);

@@ -29,7 +29,8 @@ grep -q "no window can be opened" err.txt || fail "window: cause not named"
 expect_refusal VGAVIEW_DISPLAY=terminal TERM=xterm
 grep -q "not a terminal" err.txt || fail "terminal: cause not named"
 expect_refusal DISPLAY=:99999 VGAVIEW_DISPLAY=window
-grep -qi "SDL\|display" err.txt || fail "window on a missing X server: cause not named"
+grep -q "no window can be opened on DISPLAY=:99999: " err.txt ||
+    fail "window on a missing X server: the display not named"
 
 # Unset, with no desktop and output that is no terminal: headless, and the
 # window module and SDL are never loaded.
@@ -42,10 +43,14 @@ if grep -q "SDL\|vgaview-window" loaded.txt; then
     fail "headless run loaded the window's libraries"
 fi
 
-# Unset with a desktop that cannot be reached: falls back, no failure.
-env -u WAYLAND_DISPLAY -u VGAVIEW_DISPLAY DISPLAY=:99999 "$vgaview" </dev/null >out.txt 2>&1
+# Unset with a desktop that cannot be reached: falls back, no failure, and
+# says which display it could not open.
+env -u WAYLAND_DISPLAY -u VGAVIEW_DISPLAY DISPLAY=:99999 "$vgaview" </dev/null >out.txt 2>err.txt
 status=$?
-[ "$status" -eq 0 ] || fail "no reachable desktop: status $status, $(cat out.txt)"
+[ "$status" -eq 0 ] || fail "no reachable desktop: status $status, $(cat out.txt err.txt)"
+[ ! -s out.txt ] || fail "no reachable desktop: standard output $(cat out.txt)"
+[ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^vgaview: no window on DISPLAY=:99999: " err.txt ||
+    fail "no reachable desktop: the display not named: $(cat err.txt)"
 
 [ "$failures" -eq 0 ] && echo "display choice: all passed"
 [ "$failures" -eq 0 ]

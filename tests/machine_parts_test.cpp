@@ -15,10 +15,16 @@
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
+#include "powered_on_pc.h"
 #include "viewer/viewer_machine.h"
 
 namespace {
-TEST(VgaDac, EveryThirdDataWriteMovesToTheNextEntryAndLevelsKeepSixBits) {
+using VgaDac = PoweredOnPc;
+using KeyboardBuffer = PoweredOnPc;
+using Teletype = PoweredOnPc;
+using ScreenCapture = PoweredOnPc;
+
+TEST_F(VgaDac, EveryThirdDataWriteMovesToTheNextEntryAndLevelsKeepSixBits) {
     WritePortByte(0x3C8, 254);
     const uint8_t levels[] = {1, 2, 3, 0xFF, 0x40, 0x7F, 10, 20, 30};
     for (uint8_t level : levels) {
@@ -35,7 +41,7 @@ TEST(VgaDac, EveryThirdDataWriteMovesToTheNextEntryAndLevelsKeepSixBits) {
     EXPECT_EQ(DacWriteIndex, 1);
 }
 
-TEST(VgaDac, IndexWriteStartsAgainAtRed) {
+TEST_F(VgaDac, IndexWriteStartsAgainAtRed) {
     WritePortByte(0x3C8, 7);
     WritePortByte(0x3C9, 5);
     WritePortByte(0x3C8, 9); // abandons entry 7 after its red
@@ -48,7 +54,7 @@ TEST(VgaDac, IndexWriteStartsAgainAtRed) {
     EXPECT_EQ(DacWriteIndex, 10);
 }
 
-TEST(KeyboardBuffer, HoldsFifteenKeystrokesAndGivesTheOldestFirst) {
+TEST_F(KeyboardBuffer, HoldsFifteenKeystrokesAndGivesTheOldestFirst) {
     KeyboardBufferFlush();
     for (uint16_t key = 1; key <= 15; key++) {
         EXPECT_TRUE(KeyboardBufferPut(key));
@@ -61,7 +67,7 @@ TEST(KeyboardBuffer, HoldsFifteenKeystrokesAndGivesTheOldestFirst) {
     EXPECT_TRUE(KeyboardBufferEmpty());
 }
 
-TEST(KeyboardBuffer, BreakKeyEmptiesTheBufferThenLeavesOneEmptyKeystroke) {
+TEST_F(KeyboardBuffer, BreakKeyEmptiesTheBufferThenLeavesOneEmptyKeystroke) {
     KeyboardBufferFlush();
     KeyboardBufferPut(0x1E61);
     KeyboardBufferPut(0x3062);
@@ -98,7 +104,7 @@ void Type(const char *text) {
     }
 }
 
-TEST(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
+TEST_F(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
     BiosSetTextMode();
     Type("ab\rc\n");
     EXPECT_EQ(TextScreenAsText(), "cb\n");
@@ -116,7 +122,7 @@ TEST(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
     EXPECT_EQ(TextScreen[1][0].character, 'z');
 }
 
-TEST(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
+TEST_F(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
     BiosSetTextMode();
     Type("abc");
     BiosSetVideoMode(0x13);
@@ -129,7 +135,7 @@ TEST(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
     EXPECT_EQ(TextScreen[3][3].attribute, 0x07);
 }
 
-TEST(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
+TEST_F(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
     const struct {
         uint8_t level, value;
     } cases[] = {{0, 0}, {1, 4}, {9, 36}, {21, 85}, {32, 130}, {62, 251}, {63, 255}};
@@ -138,7 +144,7 @@ TEST(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
     }
 }
 
-TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
+TEST_F(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
     BiosSetVideoMode(0x13);
     for (int i = 0; i < VisibleDisplayBytes; i++) {
         DisplayMemory[i] = static_cast<uint8_t>(i * 7);
@@ -170,7 +176,7 @@ TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
     RemoveTree(folder);
 }
 
-TEST(ScreenCapture, TextKeepsRowsUpToTheLastWrittenTrimmed) {
+TEST_F(ScreenCapture, TextKeepsRowsUpToTheLastWrittenTrimmed) {
     BiosSetTextMode();
     Type("  hello   \r\n\r\n x \r\n");
     EXPECT_EQ(TextScreenAsText(), "  hello\n\n x\n");

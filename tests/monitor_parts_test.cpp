@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linux/screen_geometry.h"
+#include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 #include "linux/terminal/xterm_colours.h"
 #include "linux/window/sdl_keys.h"
@@ -153,3 +154,56 @@ TEST(ScreenGeometry, TerminalCellsKeepFourByThree) {
     ExpectArea(TerminalPictureCells(40, 40), {0, 12, 40, 15}, "40 x 40");
 }
 } // namespace
+
+// The terminal's colours, from COLORTERM and the real terminfo database.
+TEST(TerminalColours, DepthComesFromColortermElseTerminfo) {
+    const struct {
+        const char *colorterm, *term;
+        bool draws;
+        ColourDepth depth;
+    } cases[] = {
+        {"truecolor", "xterm-256color", true, ColourDepth::TrueColour},
+        {"24bit", "linux", true, ColourDepth::TrueColour},
+        {"yes", "xterm-256color", true, ColourDepth::Xterm256},
+        {nullptr, "xterm-256color", true, ColourDepth::Xterm256},
+        {nullptr, "rxvt-unicode", true, ColourDepth::Ansi16}, // terminfo: 88 colours
+        {nullptr, "linux", true, ColourDepth::Ansi8},
+        {nullptr, "xterm", true, ColourDepth::Ansi8},
+        {nullptr, "no-such-terminal", true, ColourDepth::Xterm256},
+        {nullptr, "vt100", false, ColourDepth::Xterm256},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(std::string(test.colorterm ? test.colorterm : "-") + " " + test.term);
+        ColourDepth depth = ColourDepth::Xterm256;
+        std::string cause;
+        EXPECT_EQ(ChooseColourDepth(test.colorterm, test.term, &depth, &cause), test.draws);
+        if (test.draws) {
+            EXPECT_EQ(depth, test.depth);
+        } else {
+            EXPECT_EQ(cause, std::string("TERM=") + test.term + " shows no colours");
+        }
+    }
+}
+
+TEST(TerminalColours, EachDepthWritesItsOwnSgrForm) {
+    const struct {
+        ColourDepth depth;
+        uint8_t red, green, blue;
+        const char *sgr; // the colour as foreground, then as background
+    } cases[] = {
+        {ColourDepth::TrueColour, 219, 109, 0, "38;2;219;109;0;48;2;219;109;0"},
+        {ColourDepth::Xterm256, 219, 109, 0, "38;5;166;48;5;166"},
+        {ColourDepth::Ansi16, 255, 255, 85, "93;103"}, // bright yellow
+        {ColourDepth::Ansi16, 170, 85, 0, "33;43"},    // brown
+        {ColourDepth::Ansi8, 255, 255, 85, "37;47"},   // no bright colours: light grey
+        {ColourDepth::Ansi8, 219, 109, 0, "33;43"},
+        {ColourDepth::Ansi8, 0, 0, 0, "30;40"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.sgr);
+        const uint32_t colour = TerminalColour(test.depth, test.red, test.green, test.blue);
+        std::string sgr;
+        AppendSgrColours(test.depth, colour, colour, &sgr);
+        EXPECT_EQ(sgr, test.sgr);
+    }
+}

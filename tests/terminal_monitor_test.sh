@@ -41,6 +41,8 @@ cells() {
                         if ($c == 38) { $f = $v } else { $b = $v }
                     }
                     elsif ($c == 39) { $f = "" } elsif ($c == 49) { $b = "" }
+                    elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97)) { $f = "a$c" }
+                    elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107)) { $b = "a" . ($c - 10) }
                 }
             } elsif ($2 eq "\x{2580}") { $n++; $seen{"$f/$b"} = 1 }
         }
@@ -86,6 +88,13 @@ for colours in truecolor 256; do
     no_stray_modes "$colours"
 done
 
+echo "- TERM=linux: terminfo's 8 colours, the lower band brown, the upper light grey"
+run "clear; cd '$work/full' && TERM=linux VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "a33" || fail "linux: bottom line: $(line 30)"
+line_is 1 "a37" || fail "linux: top line: $(line 1)"
+$tmux send-keys -t view Space
+wait_for 100 status_shown 0 || fail "linux: Space did not end it with 0: $(screen | grep status)"
+
 echo "- a failure leaves the partial picture and the report below it"
 run "clear; cd '$work/short' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 status_shown 100 || fail "short file: not status 100: $(screen | tail -n 4)"
@@ -93,11 +102,15 @@ report=$(screen | grep -n '^Runtime error 100 at [0-9A-F]\{4\}:[0-9A-F]\{4\}\.$'
 if [ -z "$report" ]; then
     fail "no report on the screen: $(screen | tail -n 4)"
 else
-    # The picture left is 72 x 27 cells (room for the command line above, the
-    # report and a prompt below): its top line is of undrawn rows, entry 0,
-    # its last of the lower band.
-    line_is $((report - 27)) "$black" 72 || fail "picture's top line: $(line $((report - 27)))"
-    line_is $((report - 1)) "$lower" 72 || fail "line above the report: $(line $((report - 1)))"
+    # The picture left is 69 x 26 cells (room for the command line above, the
+    # report, the line in words and a prompt below): its top line is of
+    # undrawn rows, entry 0, its last of the lower band.
+    line_is $((report - 26)) "$black" 69 || fail "picture's top line: $(line $((report - 26)))"
+    line_is $((report - 1)) "$lower" 69 || fail "line above the report: $(line $((report - 1)))"
+    # Standard error is the terminal: the report is followed by what it means.
+    explained="vgaview: train.tga: too short in $(cd "$work/short" && pwd -P) (error 100)"
+    [ "$(screen | sed -n "$((report + 1))p")" = "$explained" ] ||
+        fail "no line in words below the report: $(screen | sed -n "$((report + 1))p")"
 fi
 no_stray_modes "failure"
 

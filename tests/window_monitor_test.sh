@@ -119,5 +119,37 @@ if [ -n "$close_window" ] && start_viewer "$work/run3"; then
     [ "$(cat "$work/run3/text.txt" 2>/dev/null)" = "^C" ] || fail "close: no ^C on the text screen"
 fi
 
+# A failure in mode 13h keeps the window: it ends, with the program's status,
+# at a key or when closed. This is how a test ends such a run without a person.
+echo "- after a failure the final screen stays, titled with the status, until a key or close"
+mkdir -p "$work/short"
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 50)' >"$work/short/train.tga"
+for ending in key close; do
+    [ "$ending" = close ] && [ -z "$close_window" ] && continue
+    rm -rf "$work/held"
+    mkdir -p "$work/held"
+    (cd "$work/short" && exec "$vgaview" --display=window --capture="$work/held") \
+        >"$work/out.txt" 2>"$work/err.txt" &
+    viewer=$!
+    wait_for 100 test -s "$work/held/exit.png" || fail "$ending: no end: $(cat "$work/err.txt")"
+    window=$(timeout 10 xdotool search --sync --name '^vgaview: ended with status 100 ' | head -n 1)
+    [ -n "$window" ] || fail "$ending: no window titled with the status"
+    # Rows 150 to 199 drawn (lower band), the rest never reached (entry 0).
+    [ -n "$window" ] && { wait_for 50 shows 480 10 "$black" 480 700 "$lower" ||
+        fail "$ending: final screen $(pixel "$work/shot.png" 480 10) / $(pixel "$work/shot.png" 480 700)"; }
+    sleep 0.3
+    kill -0 "$viewer" 2>/dev/null || fail "$ending: the window did not stay"
+    if [ "$ending" = key ]; then
+        timeout 10 xdotool windowfocus --sync "$window"
+        timeout 10 xdotool key space
+    else
+        "$close_window" "$window" || fail "cannot send the close request"
+    fi
+    finish_viewer
+    [ "$status" -eq 100 ] || fail "$ending: status $status, not 100"
+    [ "$(cat "$work/out.txt")" = "$(printf 'Runtime error 100 at 0001:0083.\r')" ] ||
+        fail "$ending: report $(cat "$work/out.txt")"
+done
+
 [ "$failures" -eq 0 ] && echo "window: all passed"
 [ "$failures" -eq 0 ]

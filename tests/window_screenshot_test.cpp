@@ -5,8 +5,11 @@
 
 #include "linux/window/window_screenshot.h"
 #include "picture_fixtures.h"
+#include "powered_on_pc.h"
 
 namespace {
+using WindowScreenshot = PoweredOnPc;
+
 // Width and height from the PNG's first chunk, IHDR, at byte 16.
 std::string PngSize(const std::string &path) {
     const std::vector<uint8_t> png = ReadBytes(path);
@@ -25,7 +28,7 @@ bool Exists(const std::string &path) {
     return stat(path.c_str(), &status) == 0;
 }
 
-TEST(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
+TEST_F(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
     const std::string folder = MakeTemporaryFolder();
     const std::vector<uint8_t> kept = {'k', 'e', 'e', 'p'};
     WriteBytes(folder + "/vgaview-0001.png", kept);
@@ -46,7 +49,7 @@ TEST(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
     RemoveTree(folder);
 }
 
-TEST(WindowScreenshot, AFolderThatCannotBeWrittenIsReported) {
+TEST_F(WindowScreenshot, AFolderThatCannotBeWrittenIsReported) {
     std::string names;
     std::string error;
     EXPECT_FALSE(SaveWindowScreenshot("/nonexistent-folder", &names, &error));

@@ -1,9 +1,8 @@
 // The emulated PC's screen in a text terminal: mode 13h drawn with Unicode
 // upper half blocks, two screen lines per character cell (the top one as the
 // foreground colour, the bottom one as the background), 4:3 and centred; in
-// 24-bit colour where the terminal says it has it (COLORTERM), else in the
-// nearest of xterm's 256. The keyboard is the terminal's, in raw mode, with
-// the system's Ctrl-C left as it is and Ctrl-\ (SIGQUIT) the break key.
+// the colours the terminal has (terminal_colours.h). The keyboard is the terminal's, in raw mode,
+// with the system's Ctrl-C left as it is and Ctrl-\ (SIGQUIT) the break key.
 //
 // While the view is up the program's standard output is kept aside, so that
 // what it writes (a failure report) lands on the person's own screen after
@@ -27,8 +26,8 @@
 #include "linux/host_signals.h"
 #include "linux/screen_capture.h"
 #include "linux/screen_geometry.h"
+#include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
-#include "linux/terminal/xterm_colours.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video_bios.h"
@@ -52,7 +51,7 @@ termios SavedModes;
 volatile sig_atomic_t TakenOver;
 int ResizePipe[2] = {-1, -1};
 volatile sig_atomic_t Resized = 1;
-bool TrueColour;
+ColourDepth Colours;
 bool KeyboardGone;
 std::string PendingKeys;
 long long LastFrame;
@@ -136,26 +135,10 @@ void AppendNumber(unsigned value) {
     }
 }
 
-void AppendColour(uint32_t colour) {
-    if (TrueColour) {
-        Frame += "2;";
-        AppendNumber(colour >> 16);
-        Frame += ';';
-        AppendNumber(colour >> 8 & 0xFF);
-        Frame += ';';
-        AppendNumber(colour & 0xFF);
-    } else {
-        Frame += "5;";
-        AppendNumber(colour);
-    }
-}
-
 void AppendCell(uint32_t top, uint32_t bottom) {
     if (top != ForegroundNow || bottom != BackgroundNow) {
-        Frame += "\x1b[38;";
-        AppendColour(top);
-        Frame += ";48;";
-        AppendColour(bottom);
+        Frame += "\x1b[";
+        AppendSgrColours(Colours, top, bottom, &Frame);
         Frame += 'm';
         ForegroundNow = top;
         BackgroundNow = bottom;
@@ -186,8 +169,7 @@ void UpdateEntryColours() {
         const uint8_t red = DacLevelTo8Bit(DacPalette[entry][0]);
         const uint8_t green = DacLevelTo8Bit(DacPalette[entry][1]);
         const uint8_t blue = DacLevelTo8Bit(DacPalette[entry][2]);
-        EntryColours[entry] = TrueColour ? uint32_t{red} << 16 | uint32_t{green} << 8 | blue
-                                         : NearestXtermColour(red, green, blue);
+        EntryColours[entry] = TerminalColour(Colours, red, green, blue);
     }
 }
 
@@ -244,8 +226,9 @@ void DrawFrame() {
 
 // The picture as lines at the cursor, for the person's own screen.
 void WritePictureLines() {
-    // The command line above it, the report and a prompt below fit on one screen.
-    const ScreenArea area = TerminalCells(3);
+    // The command line above it, the report, vgaview's line about it and a
+    // prompt below fit on one screen.
+    const ScreenArea area = TerminalCells(4);
     Frame.clear();
     UpdateEntryColours();
     ForegroundNow = BackgroundNow = ~uint32_t{0};
@@ -347,7 +330,7 @@ void Close() {
     }
 }
 
-const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, Close};
+const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close};
 } // namespace
 
 bool TerminalCanDraw(std::string *cause) {
@@ -358,7 +341,7 @@ bool TerminalCanDraw(std::string *cause) {
         *cause = "TERM is not set";
     } else if (strcmp(term, "dumb") == 0) {
         *cause = "TERM=dumb cannot draw";
-    } else {
+    } else if (ChooseColourDepth(getenv("COLORTERM"), term, &Colours, cause)) {
         return true;
     }
     return false;
@@ -375,9 +358,9 @@ const Monitor *OpenTerminalMonitor(std::string *error) {
         *error = std::string("cannot take the terminal: ") + strerror(errno);
         return nullptr;
     }
-    const char *colours = getenv("COLORTERM");
-    TrueColour =
-        colours != nullptr && (strcmp(colours, "truecolor") == 0 || strcmp(colours, "24bit") == 0);
+    if (!ChooseColourDepth(getenv("COLORTERM"), getenv("TERM"), &Colours, error)) {
+        return nullptr;
+    }
 
     termios raw = SavedModes;
     raw.c_iflag &=

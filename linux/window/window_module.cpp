@@ -5,14 +5,24 @@
 #include <unistd.h>
 
 namespace {
+const char ModuleName[] = "vgaview-window.so";
+
+// Beside the executable in the build tree; installed, in VGAVIEW_MODULE_FOLDER
+// relative to the executable's folder, so a tree copied or installed under any
+// prefix keeps its window.
 std::string ModulePath() {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) {
-        return "vgaview-window.so";
+        return ModuleName;
     }
-    std::string executable(path, static_cast<size_t>(length));
-    return executable.substr(0, executable.rfind('/') + 1) + "vgaview-window.so";
+    const std::string executable(path, static_cast<size_t>(length));
+    const std::string folder = executable.substr(0, executable.rfind('/') + 1);
+    const std::string beside = folder + ModuleName;
+    if (access(beside.c_str(), F_OK) == 0) {
+        return beside;
+    }
+    return folder + VGAVIEW_MODULE_FOLDER "/" + ModuleName;
 }
 } // namespace
 

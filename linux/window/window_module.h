@@ -1,6 +1,6 @@
-// The window monitor lives in its own module, vgaview-window.so beside the
-// executable, loaded only when a window is wanted: a run without one never
-// loads SDL.
+// The window monitor lives in its own module, vgaview-window.so, beside the
+// executable in the build tree and in lib/vgaview/ of an installed tree,
+// loaded only when a window is wanted: a run without one never loads SDL.
 #pragma once
 
 #include <string>

@@ -225,6 +225,45 @@ void WaitForInput() {
     }
 }
 
+// The final screen of a failed run, its title saying the status, until a
+// key, closing the window, the break key or an interruption.
+void HoldFinalScreen(uint8_t status) {
+    char title[80];
+    snprintf(title, sizeof title, "vgaview: ended with status %u (press a key or close)", status);
+    SDL_SetWindowTitle(Window, title);
+    Refresh();
+    for (;;) {
+        pollfd wake = {HostSignalWakeDescriptor(), POLLIN, 0};
+        if (poll(&wake, 1, WaitMilliseconds) > 0) {
+            DrainHostSignalWake();
+        }
+        if (TakeInterruptSignal() || TakeBreakSignal()) {
+            return;
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) {
+                return;
+            }
+            if (event.type == SDL_WINDOWEVENT) {
+                PictureStale = true;
+            }
+            if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+                continue;
+            }
+            const WindowKey key = TranslateSdlKey(event.key.keysym.scancode, event.key.keysym.mod);
+            if (key.action == WindowKeyAction::Keystroke ||
+                key.action == WindowKeyAction::BreakKey) {
+                return;
+            }
+            KeyPressed(event.key); // the machine's own keys still work
+        }
+        if (PictureStale) {
+            Present();
+        }
+    }
+}
+
 void Close() {
     SDL_DestroyTexture(Prescaled);
     SDL_DestroyTexture(Screen);
@@ -240,7 +279,7 @@ void Close() {
     }
 }
 
-const Monitor WindowMonitor = {"window", Service, Show, WaitForInput, Close};
+const Monitor WindowMonitor = {"window", Service, Show, WaitForInput, HoldFinalScreen, Close};
 
 bool Set(const char *name) {
     const char *value = getenv(name);

@@ -3,6 +3,8 @@
 //   AH=01h  (as a loop with 00h) take every waiting keystroke
 //   Ctrl-Break: the BIOS empties the buffer, calls INT 1Bh, then puts an
 //           empty keystroke (0000h) in the buffer.
+// Implements BiosWaitForKeystroke and BiosFlushKeyboard of
+// viewer/viewer_machine.h; the wait asks the host through pc/host_calls.h.
 #pragma once
 
 #include <stdint.h>

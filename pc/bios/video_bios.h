@@ -4,6 +4,8 @@
 //   AH=0Eh  teletype output of AL at the cursor; in graphics modes BL is the
 //           glyph's colour. BEL is ignored, BS, CR and LF move the cursor,
 //           and the screen scrolls up a line past its last row.
+// Implements BiosSetVideoMode of display/display_machine.h, and BiosSetTextMode
+// and BiosTeletype of viewer/viewer_machine.h.
 #pragma once
 
 #include <stdint.h>

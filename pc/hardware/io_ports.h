@@ -1,4 +1,5 @@
 // The I/O port space: writes that reach no modelled part are counted.
+// Implements WritePortByte of display/display_machine.h.
 #pragma once
 
 #include <stdint.h>

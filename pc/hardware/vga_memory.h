@@ -1,5 +1,6 @@
 // VGA display memory as mode 13h shows it: segment A000h, one byte a pixel,
 // byte y * 320 + x for pixel (x, y); 64,000 bytes are on screen.
+// Implements StoreDisplayByte of display/display_machine.h.
 #pragma once
 
 #include <stdint.h>

@@ -10,7 +10,6 @@
 // through INT 24h; DOSBox's drives never call it) and a failed close.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "dosbox_run.h"
 #include "picture_fixtures.h"
 #include "screen_files.h"
 
@@ -74,38 +74,13 @@ const DosCase Cases[] = {
     {"BRKINTR", TestPicture, false, false, Event::AtReads, 30, 120, 255},
 };
 
-const char DosBoxConfig[] = "[sdl]\noutput=surface\n"
-                            "[dosbox]\nmachine=vgaonly\nmemsize=4\n"
-                            "[cpu]\ncore=normal\ncycles=max\n"
-                            "[mixer]\nnosound=true\n"
-                            "[speaker]\npcspeaker=false\n"
-                            "[serial]\nserial1=disabled\nserial2=disabled\n";
 const int DosBoxSeconds = 120;
 // END.BIN's facts before the screen (screen_rig.cpp).
 const size_t EndFacts = 8;
 const int EmulatedPcSeconds = 30;
 
-std::string Quoted(const std::string &text) {
-    return "'" + text + "'";
-}
-
 bool Exists(const std::string &path) {
     return std::filesystem::exists(path);
-}
-
-// As root, a command is run as nobody: root would open a read-only file.
-std::string Unprivileged() {
-    return geteuid() == 0 ? "setpriv --reuid=nobody --regid=nogroup --clear-groups " : "";
-}
-
-void OpenToEveryone(const std::string &path) {
-    std::filesystem::permissions(path, std::filesystem::perms::all);
-}
-
-// The exit status of a shell command, or -1 when it did not exit.
-int RunShell(const std::string &command) {
-    const int result = std::system(command.c_str());
-    return WIFEXITED(result) ? WEXITSTATUS(result) : -1;
 }
 
 std::string RigOptions(const DosCase &dosCase) {
@@ -182,16 +157,7 @@ class DosDifferentialTest : public testing::TestWithParam<DosCase> {
         }
         batch += "echo done> C:\\DONE.TXT\r\nexit\r\n";
         WriteBytes(Base + "/c/RUN.BAT", {batch.begin(), batch.end()});
-        WriteBytes(Base + "/dosbox.conf", {DosBoxConfig, DosBoxConfig + sizeof DosBoxConfig - 1});
-        for (const std::string &path : {Base, Base + "/c"}) {
-            OpenToEveryone(path);
-        }
-        DosBoxStatus =
-            RunShell("cd " + Quoted(Base) + " && HOME=" + Quoted(Base) +
-                     " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " +
-                     std::to_string(DosBoxSeconds) + " " + Unprivileged() + "dosbox -conf " +
-                     Quoted(Base + "/dosbox.conf") + " -c " + Quoted("mount c " + Base + "/c") +
-                     " -c c: -c RUN.BAT </dev/null >" + Quoted(Base + "/dosbox.log") + " 2>&1");
+        DosBoxStatus = RunDosBoxBatch(Base, DosBoxSeconds);
     }
 
     static void TearDownTestSuite() {

@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
     }
     MachineSettings settings;
     std::string error;
-    if (!ReadMachineSettings(&settings, &error)) {
+    if (!ReadMachineSettings({}, &settings, &error)) {
         fprintf(stderr, "emulated_pc_case: %s\n", error.c_str());
         return 1;
     }

@@ -13,6 +13,7 @@
 //   C<n>  the system's interruption (INT 23h) during the nth read
 //   F     the viewer's open finds no free file handle
 //   T     time the draw (rig_fine_clock.h)
+//   P<name>  run C:\<name>.COM instead, the name up to 8 characters
 // Services:
 //   INT 21h AH=4Ah  shrink the rig's memory block (ES = PSP), for the viewer
 //   INT 21h AH=4Bh  EXEC, AL = 0: load and run DS:DX with the block at ES:BX
@@ -36,7 +37,7 @@ struct ExecParameterBlock {
     uint16_t fcb1Offset, fcb1Segment;
     uint16_t fcb2Offset, fcb2Segment;
 } ExecParameters;
-char ExecPath[] = "C:\\VGAVIEW.COM"; // not const: asm names it
+char ExecPath[] = "C:\\VGAVIEW.COM\0\0"; // not const: asm names it; option P changes it
 const uint8_t ExecTail[] = {0, 0x0D};
 uint32_t ExecSavedStack[2];
 uint16_t ExecError;
@@ -69,6 +70,7 @@ const uint16_t SpaceKeystroke = 0x3920;
 const uint16_t TextSegment = 0xB800;
 const uint16_t TextScreenBytes = 80 * 25 * 2;
 const uint8_t GraphicsMode = 0x13;
+const uint16_t MaxNameLength = 8;
 
 uint16_t ProgramSegment() {
     uint16_t segment;
@@ -91,6 +93,19 @@ void ReadOptions() {
             TakeEveryHandle = true;
         } else if (option == 't') {
             TimeTheDraw = true;
+        } else if (option == 'p') {
+            uint16_t end = 3; // after "C:\"
+            while (at + 1u < 0x81u + length && end < 3 + MaxNameLength) {
+                const uint8_t c = PeekByte(ProgramSegment(), static_cast<uint16_t>(at + 1));
+                if (c == ' ') {
+                    break;
+                }
+                ExecPath[end++] = static_cast<char>(c);
+                at++;
+            }
+            for (const char c : ".COM") {
+                ExecPath[end++] = c;
+            }
         } else if (option == 'b' || option == 'c') {
             uint16_t read = 0;
             uint8_t digit;

@@ -22,7 +22,7 @@ void Pause() {
 
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
                             const std::vector<std::string> &environment, bool keepInput,
-                            bool asNobody) {
+                            bool asNobody, const std::vector<std::string> &arguments) {
     ProgramProcess process;
     process.outputPath = folder + "/.stdout";
     process.errorPath = folder + "/.stderr";
@@ -52,7 +52,12 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
         for (const std::string &entry : environment) {
             putenv(const_cast<char *>(entry.c_str()));
         }
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        for (const std::string &argument : arguments) {
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (keepInput) {

@@ -14,10 +14,11 @@ struct ProgramProcess {
 
 // Starts program in folder with the extra environment entries ("NAME=value");
 // standard input is /dev/null, or a pipe left open when keepInput is set.
-// asNobody runs it as the user nobody when the test runs as root.
+// asNobody runs it as the user nobody when the test runs as root; arguments
+// follow the program's name.
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
                             const std::vector<std::string> &environment, bool keepInput,
-                            bool asNobody = false);
+                            bool asNobody = false, const std::vector<std::string> &arguments = {});
 // Waits at most timeoutSeconds (then kills it); the exit status, or -signal.
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds);
 // Waits at most timeoutSeconds for path to exist.

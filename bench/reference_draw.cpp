@@ -1,0 +1,136 @@
+// REFDRAW.COM, the benchmark's measuring stick: VGAVIEW.COM's draw written
+// by hand in the fewest instructions, to time VGAVIEW.COM against. It makes
+// the same calls in the same order: mode 13h and the 3-3-2 palette (INT 10h,
+// ports 3C8h and 3C9h), the open (INT 21h 3Dh, access mode 2), the 18-byte
+// read, 200 reads of 960 bytes (3Fh), each row drawn right after its read,
+// the upper 99 rows brightened, the close (3Eh), the key wait (INT 16h),
+// mode 03h and the end with status 0 (INT 21h 4Ch). Any failed call ends it
+// with status 1: it is never run on a bad file.
+//
+// The upper rows are brightened in place, as the viewer does, green and red
+// in one word. ES holds the display memory, so STOSB stores and steps at once.
+// Started by the start-up code in dos/, which checks for a 386, zeroes the
+// BSS and sets the stack.
+asm(".section .rodata\n"
+    "PictureName:\n"
+    "    .asciz \"train.tga\"\n"
+    ".section .bss\n"
+    "Row:\n"
+    "    .skip 960\n"
+    ".text\n"
+    ".globl StartProgram\n"
+    "StartProgram:\n"
+    "    movw $0x0013, %ax\n"
+    "    int $0x10\n"
+    // Entry i: red (i >> 5) * 9, green ((i >> 2) & 7) * 9, blue (i & 3) * 21.
+    "    movw $0x3C8, %dx\n"
+    "    xorw %bx, %bx\n"
+    "1:  movb %bl, %al\n"
+    "    outb %al, %dx\n"
+    "    incw %dx\n"
+    "    movb $9, %cl\n"
+    "    movb %bl, %al\n"
+    "    shrb $5, %al\n"
+    "    mulb %cl\n"
+    "    outb %al, %dx\n"
+    "    movb %bl, %al\n"
+    "    shrb $2, %al\n"
+    "    andb $7, %al\n"
+    "    mulb %cl\n"
+    "    outb %al, %dx\n"
+    "    movb $21, %cl\n"
+    "    movb %bl, %al\n"
+    "    andb $3, %al\n"
+    "    mulb %cl\n"
+    "    outb %al, %dx\n"
+    "    decw %dx\n"
+    "    incb %bl\n"
+    "    jnz 1b\n"
+
+    "    movw $0x3D02, %ax\n"
+    "    movw $PictureName, %dx\n"
+    "    int $0x21\n"
+    "    jc Failed\n"
+    "    movw %ax, %bx\n" // the handle, kept in BX to the close
+    "    movw $0x3F00, %ax\n"
+    "    movw $18, %cx\n"
+    "    movw $Row, %dx\n"
+    "    int $0x21\n"
+    "    jc Failed\n"
+    "    cmpw $18, %ax\n"
+    "    jne Failed\n"
+    "    movw $0xA000, %ax\n"
+    "    movw %ax, %es\n"
+    "    movw $199 * 320, %bp\n" // the row's offset in display memory
+
+    // Lower band, screen rows 199 to 99: blue in DL, green and red in AX.
+    "LowerRow:\n"
+    "    callw ReadRow\n"
+    "2:  movw 1(%si), %ax\n"
+    "    movb (%si), %dl\n"
+    "    andw $0xE0E0, %ax\n"
+    "    shrb $3, %al\n"
+    "    shrb $6, %dl\n"
+    "    orb %ah, %al\n"
+    "    orb %dl, %al\n"
+    "    stosb\n"
+    "    addw $3, %si\n"
+    "    loop 2b\n"
+    "    subw $320, %bp\n"
+    "    cmpw $98 * 320, %bp\n"
+    "    jne LowerRow\n"
+
+    // Upper band, rows 98 to 0: each channel plus 64, 255 when that carries,
+    // written back to the row.
+    "UpperRow:\n"
+    "    callw ReadRow\n"
+    "3:  movw 1(%si), %ax\n"
+    "    addb $64, %al\n"
+    "    jnc 4f\n"
+    "    movb $255, %al\n"
+    "4:  addb $64, %ah\n"
+    "    jnc 5f\n"
+    "    movb $255, %ah\n"
+    "5:  movw %ax, 1(%si)\n"
+    "    movb (%si), %dl\n"
+    "    addb $64, %dl\n"
+    "    jnc 6f\n"
+    "    movb $255, %dl\n"
+    "6:  movb %dl, (%si)\n"
+    "    andw $0xE0E0, %ax\n"
+    "    shrb $3, %al\n"
+    "    shrb $6, %dl\n"
+    "    orb %ah, %al\n"
+    "    orb %dl, %al\n"
+    "    stosb\n"
+    "    addw $3, %si\n"
+    "    loop 3b\n"
+    "    subw $320, %bp\n"
+    "    jnc UpperRow\n"
+
+    "    movb $0x3E, %ah\n"
+    "    int $0x21\n"
+    "    jc Failed\n"
+    "    xorw %ax, %ax\n"
+    "    int $0x16\n"
+    "    movw $0x0003, %ax\n"
+    "    int $0x10\n"
+    "    movw $0x4C00, %ax\n"
+    "    int $0x21\n"
+    "Failed:\n"
+    "    movw $0x4C01, %ax\n"
+    "    int $0x21\n"
+
+    // Reads the next row: SI the row, DI its screen offset, CX its pixels.
+    "ReadRow:\n"
+    "    movw $0x3F00, %ax\n"
+    "    movw $960, %cx\n"
+    "    movw $Row, %dx\n"
+    "    int $0x21\n"
+    "    jc Failed\n"
+    "    cmpw $960, %ax\n"
+    "    jne Failed\n"
+    "    movw $Row, %si\n"
+    "    movw %bp, %di\n"
+    "    movw $320, %cx\n"
+    "    retw\n");

@@ -1,0 +1,103 @@
+#include "linux/command_line.h"
+
+#include <getopt.h>
+
+namespace {
+const option LongOptions[] = {
+    {"display", required_argument, nullptr, 'd'},
+    {"capture", required_argument, nullptr, 'c'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What getopt_long refused, in words, from the argument as the person wrote it.
+std::string Refusal(int option, const char *written) {
+    const std::string argument = written != nullptr ? written : "";
+    if (argument.compare(0, 2, "--") != 0) {
+        return option == ':' ? std::string("option '-") + char(optopt) + "' needs a value"
+                             : std::string("unknown option '-") + char(optopt) + "'";
+    }
+    const std::string name = argument.substr(0, argument.find('='));
+    if (option == ':') {
+        return "option '" + name + "' needs a value";
+    }
+    return optopt != 0 ? "option '" + name + "' takes no value" : "unknown option '" + name + "'";
+}
+} // namespace
+
+CommandLine ReadCommandLine(int argc, char **argv) {
+    CommandLine line;
+    opterr = 0; // the messages are ours, on one line
+    optind = 1;
+    // "+": getopt_long stops at each operand, so the argument it looks at is
+    // always argv[optind] as it was; options may still follow the picture.
+    const char shortOptions[] = "+:d:c:hV"; // ':' tells a missing value apart
+    bool optionsEnded = false;
+    int pictures = 0;
+    while (optind < argc) {
+        const int before = optind;
+        const int option =
+            optionsEnded ? -1 : getopt_long(argc, argv, shortOptions, LongOptions, nullptr);
+        switch (option) {
+        case -1:
+            if (optind > before) {
+                optionsEnded = true; // "--": all that follows is operands
+                continue;
+            }
+            if (pictures++ == 0) {
+                line.picture = argv[optind];
+            } else if (line.action != CommandAction::Refuse) {
+                line.action = CommandAction::Refuse;
+                line.refusal = std::string("one picture only: '") + argv[optind] + "' is a second";
+            }
+            optind++;
+            break;
+        case 'd':
+            line.display = optarg;
+            break;
+        case 'c':
+            line.capture = optarg;
+            break;
+        case 'h':
+            line.action = line.action == CommandAction::Run ? CommandAction::Help : line.action;
+            break;
+        case 'V':
+            line.action = line.action == CommandAction::Run ? CommandAction::Version : line.action;
+            break;
+        default:
+            line.action = CommandAction::Refuse;
+            line.refusal = Refusal(option, argv[before]);
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string UsageText() {
+    return "Usage: vgaview [OPTION]... [PICTURE]\n"
+           "Show a 320 x 200, 24-bit TGA picture as the DOS program VGAVIEW.COM does,\n"
+           "on an emulated PC with a VGA: the upper 99 rows brighter, until a key.\n"
+           "\n"
+           "PICTURE is the file the program opens as train.tga, or a folder to be its\n"
+           "current folder; without it, train.tga in the current folder.\n"
+           "\n"
+           "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
+           "                         overrides VGAVIEW_DISPLAY)\n"
+           "  -c, --capture=DIR      write wait.png, exit.png or text.txt and screenshots\n"
+           "                         into DIR (overrides VGAVIEW_CAPTURE)\n"
+           "  -h, --help             show this help and end\n"
+           "  -V, --version          show the version and end\n"
+           "\n"
+           "Exit status: 0 when the picture was shown and a key pressed; the DOS error\n"
+           "code when a file operation failed (2 not found, 3 path not found, 4 no free\n"
+           "handle, 5 access denied, 100 the file ended early, 150 + n device error n);\n"
+           "255 after the break key or an interruption; 1 for a wrong command line or\n"
+           "setting, before the program starts.\n"
+           "\n"
+           "See vgaview(1).\n";
+}
+
+std::string VersionText() {
+    return "vgaview " VGAVIEW_VERSION "\n";
+}

@@ -1,0 +1,22 @@
+// vgaview's command line on Linux: vgaview [OPTION]... [PICTURE], read with
+// getopt_long. The program on the emulated PC takes no arguments: every
+// option is the machine's.
+#pragma once
+
+#include <string>
+
+enum class CommandAction { Run, Help, Version, Refuse };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Run;
+    const char *display = nullptr; // --display's value, null when not given
+    const char *capture = nullptr; // --capture's value, null when not given
+    const char *picture = nullptr; // the PICTURE operand, null when not given
+    std::string refusal;           // for Refuse: the one line naming what is wrong
+};
+
+CommandLine ReadCommandLine(int argc, char **argv);
+
+// The texts of --help and --version, each ending in a newline.
+std::string UsageText();
+std::string VersionText();

@@ -1,0 +1,25 @@
+// The emulated PC's drive, as an emulator mounts a host folder: the folder
+// that is the program's current folder, and optionally one host file that
+// the program's train.tga is. Names are found as DOS finds them, without
+// regard to case; a name that matches exactly wins.
+#pragma once
+
+#include <string>
+
+// folder empty: the host's current folder. picture empty: train.tga is
+// looked for in the folder like any name.
+void MountDosDrive(const std::string &folder, const std::string &picture);
+
+// The host path a DOS name (as the program passes it to the open call) is.
+std::string HostPathOfDosName(const char *name);
+
+// open() of the name's host path; remembered for DescribeLastOpen.
+int OpenDosName(const char *name, int flags);
+
+// The last name the program opened and where it was looked for, in words:
+// "in /home/me/pics", or "(/home/me/photo.tga)" for the mounted picture.
+struct DosOpenPlace {
+    std::string name;  // as the program gave it
+    std::string where; // "in FOLDER" or "(FILE)"
+};
+DosOpenPlace LastDosOpenPlace();

@@ -1,0 +1,316 @@
+// vgaview's command line, end to end: its options and their errors, the
+// picture argument, and the lines it writes for a person at a terminal.
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "indexed_png.h"
+#include "picture_fixtures.h"
+#include "program_process.h"
+
+namespace {
+const std::string Vgaview = VGAVIEW_PROGRAM;
+const std::string Usage = "Usage: vgaview [OPTION]... [PICTURE]\n";
+const std::string TryHelp = "Try 'vgaview --help' for more information.\n";
+const std::string MissingReport = "Runtime error 002 at 0001:0040.\r\n";
+
+// A picture of one colour, (R, G, B) = (200, 100, 50) everywhere.
+std::vector<uint8_t> PlainPicture(uint8_t blue) {
+    std::vector<uint8_t> picture(FullPictureBytes, 0);
+    for (size_t i = PictureHeaderBytes; i < picture.size(); i += 3) {
+        picture[i] = blue;
+        picture[i + 1] = 100;
+        picture[i + 2] = 200;
+    }
+    return picture;
+}
+
+// The display-memory byte of the picture's lower band, as the 3-3-2 palette has it.
+uint8_t LowerBandIndex(uint8_t blue) {
+    return static_cast<uint8_t>((200 >> 5) << 5 | (100 >> 5) << 2 | blue >> 6);
+}
+
+class CommandLine : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = MakeTemporaryFolder();
+        capture = folder + "/capture";
+        mkdir(capture.c_str(), 0755);
+    }
+    void TearDown() override { RemoveTree(folder); }
+    // Runs vgaview in folder with arguments, no display and no input.
+    int Run(const std::vector<std::string> &arguments,
+            const std::vector<std::string> &environment = {}) {
+        std::vector<std::string> settings = {"DISPLAY=", "WAYLAND_DISPLAY="};
+        settings.insert(settings.end(), environment.begin(), environment.end());
+        ProgramProcess run = StartProgram(Vgaview, folder, settings, false, false, arguments);
+        const int status = WaitForProgram(&run, 20);
+        output = ReadText(run.outputPath);
+        error = ReadText(run.errorPath);
+        return status;
+    }
+    // The lower band's display-memory byte at the key wait, or -1.
+    int ShownIndex() {
+        IndexedPng png;
+        if (!ReadIndexedPng(capture + "/wait.png", &png) || png.pixels.size() != 64000u) {
+            return -1;
+        }
+        return png.pixels[199 * 320];
+    }
+    std::string folder, capture, output, error;
+};
+
+TEST_F(CommandLine, OptionsAndTheirErrors) {
+    WriteBytes(folder + "/train.tga", PlainPicture(50));
+    const std::string c = "--capture=" + folder + "/capture";
+    const struct {
+        std::vector<std::string> arguments;
+        std::vector<std::string> environment;
+        int status;
+        std::string output; // exactly, or its start for --help
+        std::string error;  // exactly
+        bool started;       // the program ran: wait.png is there
+    } cases[] = {
+        {{"--help"}, {}, 0, Usage, "", false},
+        {{"-h"}, {}, 0, Usage, "", false},
+        {{"--version"}, {}, 0, "vgaview " VGAVIEW_VERSION "\n", "", false},
+        {{"-V", "unread.tga", "other.tga"},
+         {},
+         1,
+         "",
+         "vgaview: one picture only: 'other.tga' is a second\n" + TryHelp,
+         false},
+        {{"--bogus"}, {}, 1, "", "vgaview: unknown option '--bogus'\n" + TryHelp, false},
+        {{"-x", "--help"}, {}, 1, "", "vgaview: unknown option '-x'\n" + TryHelp, false},
+        {{"--display"}, {}, 1, "", "vgaview: option '--display' needs a value\n" + TryHelp, false},
+        {{"-c"}, {}, 1, "", "vgaview: option '-c' needs a value\n" + TryHelp, false},
+        {{"--help=yes"}, {}, 1, "", "vgaview: option '--help' takes no value\n" + TryHelp, false},
+        {{"a.tga", "b.tga"},
+         {},
+         1,
+         "",
+         "vgaview: one picture only: 'b.tga' is a second\n" + TryHelp,
+         false},
+        {{"--display=vga"},
+         {},
+         1,
+         "",
+         "vgaview: --display=vga is not a display (use: window, terminal or none)\n",
+         false},
+        {{"-d", "window", c},
+         {},
+         1,
+         "",
+         "vgaview: --display=window: no window can be opened: no graphical display (DISPLAY "
+         "and WAYLAND_DISPLAY are unset) (use: window, terminal or none)\n",
+         false},
+        {{"--capture=" + folder + "/none"},
+         {"VGAVIEW_DISPLAY=none"},
+         1,
+         "",
+         "vgaview: --capture=" + folder + "/none: No such file or directory\n",
+         false},
+        // The option wins over the variable, even a variable that cannot be used.
+        {{"-d", "none", c}, {"VGAVIEW_DISPLAY=vga"}, 0, "", "", true},
+        {{"--display=none", c},
+         {"VGAVIEW_DISPLAY=window", "VGAVIEW_CAPTURE=/nowhere"},
+         0,
+         "",
+         "",
+         true},
+        {{c, "--", "train.tga"}, {"VGAVIEW_DISPLAY=none"}, 0, "", "", true},
+        {{"train.tga", "-dnone", c}, {}, 0, "", "", true}, // options after the picture
+    };
+    for (const auto &test : cases) {
+        std::string name;
+        for (const std::string &argument : test.arguments) {
+            name += argument + " ";
+        }
+        SCOPED_TRACE(name);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run(test.arguments, test.environment), test.status);
+        EXPECT_EQ(output.substr(0, test.output.size()), test.output);
+        if (test.output != Usage) {
+            EXPECT_EQ(output, test.output);
+        }
+        EXPECT_EQ(error, test.error);
+        EXPECT_EQ(access((capture + "/wait.png").c_str(), F_OK) == 0, test.started);
+    }
+}
+
+TEST_F(CommandLine, HelpNamesEveryOption) {
+    ASSERT_EQ(Run({"--help"}), 0);
+    for (const char *option : {"-d, --display=", "-c, --capture=", "-h, --help", "-V, --version",
+                               "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
+        EXPECT_NE(output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(CommandLine, ThePictureArgument) {
+    const std::string pictures = folder + "/pictures";
+    mkdir(pictures.c_str(), 0755);
+    WriteBytes(pictures + "/photo.tga", PlainPicture(50));  // lower band blue 50 >> 6 = 0
+    WriteBytes(pictures + "/train.tga", PlainPicture(120)); // 120 >> 6 = 1
+    const std::string upper = folder + "/upper";
+    mkdir(upper.c_str(), 0755);
+    WriteBytes(upper + "/TRAIN.TGA", PlainPicture(180)); // 2
+    const std::string both = folder + "/both";
+    mkdir(both.c_str(), 0755);
+    WriteBytes(both + "/TRAIN.TGA", PlainPicture(180));
+    WriteBytes(both + "/Train.tga", PlainPicture(50));
+    WriteBytes(both + "/train.tga", PlainPicture(250)); // 3: the exact name wins
+    const std::string mixed = folder + "/mixed";
+    mkdir(mixed.c_str(), 0755);
+    WriteBytes(mixed + "/Train.Tga", PlainPicture(120));
+    const struct {
+        std::string picture;
+        int status;
+        int index; // the lower band's byte at the key wait, -1 for none
+    } cases[] = {
+        {"pictures/photo.tga", 0, LowerBandIndex(50)},
+        {pictures + "/photo.tga", 0, LowerBandIndex(50)},
+        {"pictures", 0, LowerBandIndex(120)},
+        {"pictures/", 0, LowerBandIndex(120)},
+        {"upper", 0, LowerBandIndex(180)},
+        {"both", 0, LowerBandIndex(250)},
+        {"mixed", 0, LowerBandIndex(120)},
+        {"pictures/missing.tga", 2, -1},
+        {"nowhere/missing.tga", 2, -1},
+        {"pictures/photo.tga/x", 3, -1}, // a file taken as a folder: the path is wrong
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.picture);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run({"--display=none", "--capture=" + capture, test.picture}), test.status);
+        EXPECT_EQ(ShownIndex(), test.index);
+        EXPECT_EQ(output, test.status == 2   ? MissingReport
+                          : test.status == 3 ? "Runtime error 003 at 0001:0040.\r\n"
+                                             : "");
+        EXPECT_EQ(error, ""); // standard error is no terminal: no line in words
+    }
+}
+
+// vgaview with standard input and standard error on a new terminal and
+// standard output in a file; input is typed once text shows on the terminal.
+struct TerminalRun {
+    int status;
+    std::string terminal, output;
+};
+TerminalRun RunAtTerminal(const std::string &folder, const std::vector<std::string> &arguments,
+                          const std::string &waitFor, const std::string &typed) {
+    const std::string outputPath = folder + "/.terminal-stdout";
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (output < 0 || dup2(output, STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("VGAVIEW_DISPLAY");
+        unsetenv("VGAVIEW_CAPTURE");
+        setenv("TERM", "xterm-256color", 1);
+        std::vector<char *> argv = {const_cast<char *>(Vgaview.c_str())};
+        for (const std::string &argument : arguments) {
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(Vgaview.c_str(), argv.data());
+        _exit(127);
+    }
+    TerminalRun run = {-1, "", ""};
+    bool typedYet = typed.empty();
+    for (int tenths = 0; tenths < 200; tenths++) {
+        pollfd ready = {master, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char bytes[512];
+            const ssize_t got = read(master, bytes, sizeof bytes);
+            if (got <= 0) {
+                break; // every end of the terminal is closed: vgaview has ended
+            }
+            run.terminal.append(bytes, static_cast<size_t>(got));
+        }
+        if (!typedYet && run.terminal.find(waitFor) != std::string::npos) { // "" is found at once
+            typedYet = true;
+            EXPECT_EQ(write(master, typed.data(), typed.size()), ssize_t(typed.size()));
+        }
+    }
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != child) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(master);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadText(outputPath);
+    unlink(outputPath.c_str());
+    return run;
+}
+
+std::string Canonical(const std::string &path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+TEST_F(CommandLine, AFailureIsExplainedOnATerminalAndTheReportStaysAsItIs) {
+    const std::string pics = folder + "/pics";
+    mkdir(pics.c_str(), 0755);
+    WriteBytes(folder + "/short.tga", PictureWithRows(120, 7));
+    const struct {
+        std::string picture, line;
+        int status;
+        std::string report;
+    } cases[] = {
+        {"pics", "vgaview: train.tga: not found in " + Canonical(pics) + " (DOS error 2)", 2,
+         MissingReport},
+        {"", "vgaview: train.tga: not found in " + Canonical(folder) + " (DOS error 2)", 2,
+         MissingReport},
+        {"short.tga",
+         "vgaview: train.tga (" + Canonical(folder + "/short.tga") + "): too short (error 100)",
+         100, "Runtime error 100 at 0001:00B6.\r\n"},
+        {"gone.tga",
+         "vgaview: train.tga (" + Canonical(folder) + "/gone.tga): not found (DOS error 2)", 2,
+         MissingReport},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.picture);
+        std::vector<std::string> arguments = {"--display=none"};
+        if (!test.picture.empty()) {
+            arguments.push_back(test.picture);
+        }
+        const TerminalRun run = RunAtTerminal(folder, arguments, "", "");
+        EXPECT_EQ(run.status, test.status);
+        EXPECT_EQ(run.output, test.report);
+        EXPECT_EQ(run.terminal, test.line + "\r\n");
+    }
+}
+
+TEST_F(CommandLine, NoDisplayAtATerminalSaysEnterEndsTheWait) {
+    WriteBytes(folder + "/train.tga", PlainPicture(50));
+    const TerminalRun run = RunAtTerminal(folder, {}, "press Enter", "\r");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.terminal.find("vgaview: no display to show the picture on (no graphical "
+                                "display; the terminal: standard output is not a terminal): "
+                                "running without one, press Enter to end the key wait\r\n"),
+              0u)
+        << run.terminal;
+    // Asked for by name, none is no fallback: nothing to say.
+    const TerminalRun asked = RunAtTerminal(folder, {"--display=none"}, "", "\r");
+    EXPECT_EQ(asked.status, 0);
+    EXPECT_EQ(asked.terminal.find("no display"), std::string::npos) << asked.terminal;
+}
+} // namespace

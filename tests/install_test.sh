@@ -1,0 +1,72 @@
+#!/bin/sh
+# An install into a temporary prefix, run from another folder: headless, and
+# in a window under an Xvfb of its own, where the installed executable finds
+# its window module from its own place; the installed man page renders.
+#   install_test.sh BUILD_DIR
+set -u
+build=$1
+work=$(mktemp -d)
+xvfb=""
+viewer=""
+cleanup() {
+    [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+. "$(dirname "$0")/support/script_helpers.sh"
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+for file in bin/vgaview lib/vgaview/vgaview-window.so share/vgaview/VGAVIEW.COM \
+    share/vgaview/train.tga share/man/man1/vgaview.1; do
+    [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+cmp -s "$build/VGAVIEW.COM" "$prefix/share/vgaview/VGAVIEW.COM" || fail "VGAVIEW.COM differs"
+
+mkdir "$work/elsewhere" "$work/capture"
+cd "$work/elsewhere"
+vgaview=$prefix/bin/vgaview
+sample=$prefix/share/vgaview/train.tga
+
+echo "- headless, from another folder"
+env -u DISPLAY -u WAYLAND_DISPLAY "$vgaview" --display=none --capture="$work/capture" "$sample" \
+    </dev/null >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 0 ] || fail "headless: status $status: $(cat "$work/err.txt")"
+[ -s "$work/capture/wait.png" ] || fail "headless: no key wait"
+[ -z "$(ls "$work/elsewhere")" ] || fail "headless: left files in the current folder"
+"$vgaview" --version | grep -q '^vgaview [0-9]' || fail "--version: $("$vgaview" --version)"
+
+echo "- the man page renders without warnings"
+MANWIDTH=80 man -l "$prefix/share/man/man1/vgaview.1" >"$work/man.txt" 2>"$work/man.err" ||
+    fail "man -l failed: $(cat "$work/man.err")"
+[ ! -s "$work/man.err" ] || fail "man -l warned: $(cat "$work/man.err")"
+grep -q "EXIT STATUS" "$work/man.txt" || fail "man -l: no EXIT STATUS"
+
+echo "- in a window under Xvfb, the module found from the installed executable"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+rm -f "$work/capture/wait.png"
+DISPLAY=:$(cat "$work/display") "$vgaview" -d window -c "$work/capture" "$sample" \
+    >"$work/out.txt" 2>"$work/err.txt" &
+viewer=$!
+if wait_for 100 test -s "$work/capture/wait.png"; then
+    window=$(DISPLAY=:$(cat "$work/display") timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    [ -n "$window" ] || fail "window: none named vgaview"
+    DISPLAY=:$(cat "$work/display") timeout 10 xdotool windowfocus --sync "$window"
+    DISPLAY=:$(cat "$work/display") timeout 10 xdotool key space
+else
+    fail "window: no key wait: $(cat "$work/err.txt")"
+fi
+wait_for 100 sh -c "! kill -0 $viewer" || { fail "window: vgaview did not end"; kill -9 "$viewer"; }
+wait "$viewer"
+status=$?
+viewer=""
+[ "$status" -eq 0 ] || fail "window: status $status: $(cat "$work/err.txt")"
+
+[ "$failures" -eq 0 ] && echo "install: all passed"
+[ "$failures" -eq 0 ]
