@@ -117,7 +117,9 @@ def linux_run(folder, picture, break_at_wait=False):
 class WebPageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Cleanups, last first, even when a later step fails.
         cls.work = tempfile.mkdtemp(prefix="vgaview-web-")
+        cls.addClassCleanup(shutil.rmtree, cls.work)
         site = os.path.join(cls.work, "site")
         shutil.copytree(PAGE, site)
         cls.fixtures = os.path.join(site, "fixtures")
@@ -125,15 +127,11 @@ class WebPageTest(unittest.TestCase):
         subprocess.run([WRITE_FIXTURES, cls.fixtures], check=True)
         os.makedirs(SHOTS, exist_ok=True)
         cls.server, cls.address = page_driver.serve(site)
+        cls.addClassCleanup(cls.server.server_close)
+        cls.addClassCleanup(cls.server.shutdown)
         cls.driver = page_driver.start_chromium(cls.work)
+        cls.addClassCleanup(cls.driver.quit)
         cls.references = {}
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.shutdown()
-        cls.server.server_close()
-        shutil.rmtree(cls.work)
 
     def picture_path(self, name):
         if name == "sample":
