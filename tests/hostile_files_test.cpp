@@ -152,7 +152,7 @@ TEST_F(HostileFile, CurrentFolderThatCannotBeUsed) {
             unlink(path.c_str());
             s.removeFolderFirst = true;
         }
-        ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+        s.folderMode = static_cast<int>(c.mode);
         const RunResult run = RunProgramInChild(s);
         ASSERT_TRUE(run.exited) << run.status;
         EXPECT_EQ(run.status, c.code);

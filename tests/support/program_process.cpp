@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -24,6 +25,13 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
                             const std::vector<std::string> &environment, bool keepInput,
                             bool asNobody) {
     ProgramProcess process;
+    // nobody may not reach the build tree (a checkout in a mode-700 folder):
+    // it runs a copy in the folder, which it can.
+    const bool dropping = asNobody && geteuid() == 0;
+    const std::string run = dropping ? folder + "/.vgaview" : program;
+    if (dropping) {
+        std::filesystem::copy_file(program, run, std::filesystem::copy_options::overwrite_existing);
+    }
     process.outputPath = folder + "/.stdout";
     process.errorPath = folder + "/.stderr";
     int pipeEnds[2] = {-1, -1};
@@ -43,7 +51,7 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
             close(pipeEnds[1]);
         }
         const gid_t nobody = 65534;
-        if (asNobody && geteuid() == 0 &&
+        if (dropping &&
             (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
             _exit(125);
         }
@@ -52,7 +60,7 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
         for (const std::string &entry : environment) {
             putenv(const_cast<char *>(entry.c_str()));
         }
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        execl(run.c_str(), run.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
     if (keepInput) {

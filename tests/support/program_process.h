@@ -14,7 +14,8 @@ struct ProgramProcess {
 
 // Starts program in folder with the extra environment entries ("NAME=value");
 // standard input is /dev/null, or a pipe left open when keepInput is set.
-// asNobody runs it as the user nobody when the test runs as root.
+// asNobody runs it as the user nobody when the test runs as root, from a copy
+// in folder, which nobody must be able to reach.
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
                             const std::vector<std::string> &environment, bool keepInput,
                             bool asNobody = false);
