@@ -148,7 +148,8 @@ TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
         DacPalette[i][1] = static_cast<uint8_t>(63 - i % 64);
         DacPalette[i][2] = static_cast<uint8_t>(i / 4);
     }
-    const std::string folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary;
+    const std::string &folder = temporary.path;
     std::string error;
     ASSERT_TRUE(WriteScreenPng(folder + "/screen.png", &error)) << error;
 
@@ -167,7 +168,6 @@ TEST(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
         EXPECT_EQ(colours[entry * 3 + 1], DacLevelTo8Bit(DacPalette[entry][1]));
         EXPECT_EQ(colours[entry * 3 + 2], DacLevelTo8Bit(DacPalette[entry][2]));
     }
-    RemoveTree(folder);
 }
 
 TEST(ScreenCapture, TextKeepsRowsUpToTheLastWrittenTrimmed) {

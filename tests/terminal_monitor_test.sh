@@ -8,7 +8,8 @@
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
-tmux="tmux -L vgaview-test-$$ -f /dev/null"
+# Its socket in the work folder, so that nothing is left in /tmp.
+tmux="tmux -S $work/tmux.socket -f /dev/null"
 cleanup() {
     $tmux kill-server 2>/dev/null
     rm -rf "$work"

@@ -26,7 +26,8 @@ bool Exists(const std::string &path) {
 }
 
 TEST(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
-    const std::string folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary;
+    const std::string &folder = temporary.path;
     const std::vector<uint8_t> kept = {'k', 'e', 'e', 'p'};
     WriteBytes(folder + "/vgaview-0001.png", kept);
     WriteBytes(folder + "/vgaview-0002-4x3.png", kept);
@@ -43,7 +44,6 @@ TEST(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
 
     ASSERT_TRUE(SaveWindowScreenshot(folder, &names, &error)) << error;
     EXPECT_EQ(names, folder + "/vgaview-0004.png " + folder + "/vgaview-0004-4x3.png");
-    RemoveTree(folder);
 }
 
 TEST(WindowScreenshot, AFolderThatCannotBeWrittenIsReported) {
