@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -59,4 +60,37 @@ bool TakeBreakSignal() {
     }
     BreakSignalled = 0;
     return true;
+}
+
+void KeepStandardDescriptors() {
+    for (int standard = 0; standard <= 2; standard++) {
+        if (fcntl(standard, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        const int opened = open("/dev/null", standard == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != standard) { // a lower one was closed too: not expected
+            dup2(opened, standard);
+            close(opened);
+        }
+    }
+}
+
+ssize_t WriteWithoutPipeSignal(int file, const void *data, size_t length) {
+    sigset_t pipeSignal;
+    sigset_t before;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &pipeSignal, &before);
+    sigset_t pending;
+    sigpending(&pending);
+    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
+    const ssize_t written = write(file, data, length);
+    const int saved = errno;
+    if (written < 0 && saved == EPIPE && !pendingBefore) {
+        const timespec none = {0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &none); // the write's own SIGPIPE, taken
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    errno = saved;
+    return written;
 }

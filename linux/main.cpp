@@ -4,9 +4,11 @@
 #include <string>
 
 #include "linux/display_choice.h"
+#include "linux/host_signals.h"
 #include "linux/machine.h"
 
 int main() {
+    KeepStandardDescriptors();
     MachineSettings settings;
     std::string error;
     if (!ReadMachineSettings(&settings, &error)) {

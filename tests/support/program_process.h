@@ -19,6 +19,16 @@ struct ProgramProcess {
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
                             const std::vector<std::string> &environment, bool keepInput,
                             bool asNobody = false);
+// Standard streams that are not what a person gives: for the runs that
+// check what vgaview does with them.
+enum class OddStream {
+    InputClosed,    // descriptor 0 closed
+    OutputClosed,   // descriptor 1 closed
+    OutputPipeGone, // 1 a pipe whose reader has gone
+};
+// As StartProgram, standard input /dev/null, with one odd stream.
+ProgramProcess StartProgramWith(const std::string &program, const std::string &folder,
+                                const std::vector<std::string> &environment, OddStream odd);
 // Waits at most timeoutSeconds (then kills it); the exit status, or -signal.
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds);
 // Waits at most timeoutSeconds for path to exist.
