@@ -10,11 +10,15 @@ namespace {
 volatile sig_atomic_t InterruptSignalled;
 volatile sig_atomic_t BreakSignalled;
 int WakePipe[2] = {-1, -1};
+void (*volatile InterruptHook)();
 
 void NoteSignal(int number) {
     const int saved = errno;
     if (number == SIGINT) {
         InterruptSignalled = 1;
+        if (InterruptHook != nullptr) {
+            InterruptHook();
+        }
     } else {
         BreakSignalled = 1;
     }
@@ -34,6 +38,10 @@ void InstallHostSignals() {
     action.sa_flags = 0; // no SA_RESTART: a blocked read returns EINTR and the machine acts
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGQUIT, &action, nullptr);
+}
+
+void SetInterruptHook(void (*hook)()) {
+    InterruptHook = hook;
 }
 
 int HostSignalWakeDescriptor() {

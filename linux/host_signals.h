@@ -8,6 +8,9 @@
 #include <sys/types.h>
 
 void InstallHostSignals();
+// An async-signal-safe call made at once on SIGINT, before the machine acts
+// at its next service call: for a monitor that may be held up meanwhile.
+void SetInterruptHook(void (*hook)());
 int HostSignalWakeDescriptor();
 void DrainHostSignalWake();
 bool TakeInterruptSignal();

@@ -119,5 +119,29 @@ if [ -n "$close_window" ] && start_viewer "$work/run3"; then
     [ "$(cat "$work/run3/text.txt" 2>/dev/null)" = "^C" ] || fail "close: no ^C on the text screen"
 fi
 
+echo "- SIGINT while the X server does not answer ends it with 255 at once"
+if start_viewer "$work/run4"; then
+    kill -STOP "$xvfb"
+    kill -INT "$viewer"
+    wait_for 50 sh -c "! kill -0 $viewer" || fail "SIGINT with the server stopped: still running"
+    kill -CONT "$xvfb"
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "SIGINT with the server stopped: status $status, not 255"
+    [ -s "$work/run4/exit.png" ] || fail "SIGINT with the server stopped: no exit.png"
+fi
+
+# Last: the server is gone after it.
+echo "- the X server going away is as the window closed: ^C, 255, one line"
+if start_viewer "$work/run5"; then
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "server gone: status $status, not 255: $(cat "$work/err.txt")"
+    [ "$(cat "$work/run5/text.txt" 2>/dev/null)" = "^C" ] || fail "server gone: no ^C on the text screen"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "server gone: not one line: $(cat "$work/err.txt")"
+    grep -q "X server" "$work/err.txt" || fail "server gone: no clear line: $(cat "$work/err.txt")"
+fi
+
 [ "$failures" -eq 0 ] && echo "window: all passed"
 [ "$failures" -eq 0 ]
