@@ -133,6 +133,16 @@ for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135 USR1:138 USR2:140 ALRM:
     no_stray_modes "SIG$name"
 done
 
+echo "- a capture not written: its message after the view has gone, status 73"
+mkdir -p "$work/blocked/wait.png/inside"
+run "clear; cd '$work/full' && VGAVIEW_CAPTURE='$work/blocked' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 line_is 30 "5;166" || fail "capture: no picture"
+$tmux send-keys -t view Space
+wait_for 100 status_shown 73 || fail "capture: not status 73: $(screen | tail -n 3)"
+screen | grep -q "^vgaview: capture: /" ||
+    fail "capture: no message on the screen: $(screen | tail -n 3)"
+no_stray_modes "capture"
+
 half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
 # Job control: Ctrl-Z and a SIGTSTP from outside give the terminal back and
 # stop; fg takes it again, the whole picture redrawn, the keyboard raw.
