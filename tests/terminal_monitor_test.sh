@@ -53,6 +53,9 @@ line() { cells | sed -n "$1p"; }
 # Whether line $1 holds $3 half blocks (80 unless given), all in colour $2.
 line_is() { [ "$(line "$1")" = "${3:-80} $2/$2" ]; }
 run() { $tmux send-keys -t view "$1" Enter; }
+# The view is up, its bottom line in colour $1: in the alternate screen, so
+# not a picture an earlier run left on the normal screen.
+view_up() { [ "$($tmux display -p -t view '#{alternate_on}')" = 1 ] && line_is 30 "$1"; }
 status_shown() { screen | grep -q "^status=$1\$"; }
 no_stray_modes() {
     modes=$($tmux display -p -t view '#{alternate_on}#{cursor_flag}#{keypad_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{insert_flag}')
@@ -78,7 +81,7 @@ for colours in truecolor 256; do
     fi
     echo "- $colours: both bands, Space ends it with 0, the terminal as it was"
     run "clear; cd '$work/full' && COLORTERM=$colours VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-    wait_for 100 line_is 30 "$lower" || fail "$colours: bottom line: $(line 30)"
+    wait_for 100 view_up "$lower" || fail "$colours: bottom line: $(line 30)"
     line_is 1 "$upper" || fail "$colours: top line: $(line 1)"
     line_is 15 "$upper" || fail "$colours: line 15: $(line 15)"
     line_is 16 "$lower" || fail "$colours: line 16: $(line 16)"
@@ -106,7 +109,7 @@ no_stray_modes "failure"
 
 echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "$lower" || fail "break: no picture"
+wait_for 100 view_up "$lower" || fail "break: no picture"
 $tmux send-keys -t view 'C-\'
 wait_for 100 status_shown 255 || fail "Ctrl-\\: not status 255: $(screen | tail -n 3)"
 screen | grep -q '^\^C$' || fail "Ctrl-\\: no ^C line: $(screen | tail -n 3)"
@@ -114,7 +117,7 @@ no_stray_modes "break key"
 
 echo "- Ctrl-C stays the system's interruption: status 255, terminal restored"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "$lower" || fail "interruption: no picture"
+wait_for 100 view_up "$lower" || fail "interruption: no picture"
 $tmux send-keys -t view C-c
 wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -n 3)"
 no_stray_modes "Ctrl-C"
@@ -126,7 +129,7 @@ for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135 USR1:138 USR2:140 ALRM:
     name=${signal%:*} expected=${signal#*:}
     echo "- SIG$name: the terminal restored, status $expected"
     run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-    wait_for 100 line_is 30 "$lower" || fail "SIG$name: no picture"
+    wait_for 100 view_up "$lower" || fail "SIG$name: no picture"
     shell=$($tmux display -p -t view '#{pane_pid}')
     kill -"$name" "$(ps -o pid= --ppid "$shell" | head -n 1)"
     wait_for 100 status_shown "$expected" || fail "SIG$name: not status $expected: $(screen | tail -n 3)"
@@ -136,20 +139,21 @@ done
 echo "- a capture not written: its message after the view has gone, status 73"
 mkdir -p "$work/blocked/wait.png/inside"
 run "clear; cd '$work/full' && VGAVIEW_CAPTURE='$work/blocked' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "5;166" || fail "capture: no picture"
+wait_for 100 view_up "5;166" || fail "capture: no picture"
 $tmux send-keys -t view Space
 wait_for 100 status_shown 73 || fail "capture: not status 73: $(screen | tail -n 3)"
 screen | grep -q "^vgaview: capture: /" ||
     fail "capture: no message on the screen: $(screen | tail -n 3)"
 no_stray_modes "capture"
 
+vgaview_gone() { [ -z "$(ps -o pid= --ppid "$($tmux display -p -t view '#{pane_pid}')")" ]; }
 half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
 # Job control: Ctrl-Z and a SIGTSTP from outside give the terminal back and
 # stop; fg takes it again, the whole picture redrawn, the keyboard raw.
 for how in ctrl-z kill; do
     echo "- suspended by $how: the terminal given back; fg draws it all again"
     run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'"
-    wait_for 100 line_is 30 "5;166" || fail "$how: no picture"
+    wait_for 100 view_up "5;166" || fail "$how: no picture"
     if [ "$how" = ctrl-z ]; then
         $tmux send-keys -t view C-z
     else
@@ -160,15 +164,15 @@ for how in ctrl-z kill; do
         fail "$how: not back on the main screen with the cursor shown"
     no_stray_modes "$how"
     run "clear; fg"
-    wait_for 100 line_is 30 "5;166" || fail "$how: fg did not redraw: $(line 30)"
+    wait_for 100 view_up "5;166" || fail "$how: fg did not redraw: $(line 30)"
     line_is 1 "5;215" || fail "$how: fg did not redraw the top: $(line 1)"
     [ "$($tmux display -p -t view '#{alternate_on}#{cursor_flag}')" = "10" ] ||
         fail "$how: fg did not take the alternate screen again"
     $tmux send-keys -t view Space
-    # Keys typed before the view has gone would be the view's.
-    wait_for 100 sh -c "[ \"\$($tmux display -p -t view '#{alternate_on}')\" = 0 ]"
+    # Keys typed before vgaview has ended would be its own, or echoed early.
+    wait_for 100 vgaview_gone || fail "$how: vgaview did not end"
     run "echo status=\$?"
-    wait_for 100 status_shown 0 || fail "$how: Space after fg did not end it with 0: $(screen | tail -n 3)"
+    wait_for 100 status_shown 0 || fail "$how: Space after fg did not end it with 0: $(screen | grep -v '^$' | tail -n 3)"
     no_stray_modes "$how, after fg"
 done
 
@@ -177,7 +181,7 @@ done
 for locale in C POSIX; do
     echo "- LC_ALL=$locale: cells of coloured spaces, no half blocks"
     run "clear; cd '$work/full' && LC_ALL=$locale VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-    wait_for 100 line_is 30 "5;166" || fail "$locale: bottom line: $(line 30)"
+    wait_for 100 view_up "5;166" || fail "$locale: bottom line: $(line 30)"
     line_is 1 "5;215" || fail "$locale: top line: $(line 1)"
     line_is 15 "5;215" || fail "$locale: line 15: $(line 15)"
     line_is 16 "5;166" || fail "$locale: line 16: $(line 16)"
