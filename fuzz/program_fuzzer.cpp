@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int status = RunMachine();
 
     Check(AllowedStatus(status), "a status the program can end with");
-    Check(Furthest <= FullPictureBytes, "nothing past the picture is read");
+    Check(Furthest <= static_cast<long long>(FullPictureBytes), "nothing past the picture is read");
     Check(OpenDescriptors() == descriptors, "every file is closed");
     Check(IoPortWritesElsewhere == 0, "only the DAC's ports are written");
     for (size_t i = VisibleDisplayBytes; i < sizeof DisplayMemory; i++) {

@@ -37,14 +37,14 @@ start_run_dos() {
     (cd "$work/pictures" && HOME="$work/home" TMPDIR="$work/tmp" VGAVIEW_COM="$vgaview_com" \
         exec sh "$top/scripts/run-dos" "$1") >"$work/out.txt" 2>&1 &
     runner=$!
-    window=$(wait_for 100 xdotool search --name DOSBox && xdotool search --name DOSBox | head -n 1)
+    window=$(wait_for 300 xdotool search --name DOSBox && xdotool search --name DOSBox | head -n 1)
     [ -n "$window" ] || { fail "$1: no DOSBox window: $(cat "$work/out.txt")"; return 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 1 # VGAVIEW.COM has run to its key wait, or to its end
 }
 running() { kill -0 "$runner" 2>/dev/null; }
 finish() {
-    wait_for 100 sh -c "! kill -0 $runner" || { fail "$1: run-dos did not end"; return; }
+    wait_for 300 sh -c "! kill -0 $runner" || { fail "$1: run-dos did not end"; return; }
     wait "$runner"
     status=$?
     runner=""

@@ -69,7 +69,7 @@ no_stray_modes() {
 # One server and one shell for every case: a server whose last session is
 # killed may still be going when the next one is asked for.
 $tmux new-session -d -s view -x 80 -y 30 \
-    "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' sh"
+    "exec env -i PATH='$PATH' HOME='$work' TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' sh"
 $tmux set -g status off
 wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
 
