@@ -17,6 +17,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
+trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
 
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &

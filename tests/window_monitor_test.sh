@@ -17,6 +17,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
+trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
 convert=/usr/bin/convert
 lower="219,109,0"
