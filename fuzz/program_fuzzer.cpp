@@ -86,13 +86,24 @@ void Check(bool holds, const char *what) {
     }
 }
 
-char Folder[] = "/tmp/vgaview-fuzz-XXXXXX";
+std::string Folder;
+
+void RemoveFolder() {
+    unlink((Folder + "/train.tga").c_str());
+    rmdir(Folder.c_str());
+}
 } // namespace
 
+// The folder goes at the end; scripts/fuzz gives a TMPDIR of its own, which
+// it removes whatever way the fuzzer ends.
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    if (mkdtemp(Folder) == nullptr || chdir(Folder) != 0) {
+    const char *temporary = getenv("TMPDIR");
+    Folder = std::string(temporary != nullptr && *temporary != 0 ? temporary : "/tmp") +
+             "/vgaview-fuzz-XXXXXX";
+    if (mkdtemp(Folder.data()) == nullptr || chdir(Folder.c_str()) != 0) {
         abort();
     }
+    atexit(RemoveFolder);
     int devnull = open("/dev/null", O_WRONLY);
     dup2(devnull, STDOUT_FILENO); // the reports
     close(devnull);

@@ -2,12 +2,14 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "linux/dos_drive.h"
+#include "linux/host_signals.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 
@@ -30,18 +32,54 @@ DosFault InjectedFault(DosCall call, uint16_t count) {
                                               : DosFault{0, -1};
 }
 
-// Our own write end would keep a FIFO open for ever: read it read-only instead.
+// A reader of a FIFO that no writer has opened yet waits for one, as any
+// reader does, the machine serviced meanwhile so that Ctrl-C still ends the
+// run. Linux reports POLLHUP on this reader only once a writer has come and
+// gone, never before the first.
+void WaitForFifoWriter(int reader) {
+    const int pollMilliseconds = 20; // the monitor keeps its pace meanwhile
+    struct stat status;
+    if (fstat(reader, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+        return;
+    }
+    for (;;) {
+        pollfd waits[2] = {{reader, POLLIN, 0}, {HostSignalWakeDescriptor(), POLLIN, 0}};
+        const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, pollMilliseconds);
+        if ((ready > 0 && waits[0].revents != 0) || (ready < 0 && errno != EINTR)) {
+            break; // the read reports what is wrong, if anything
+        }
+        if (ready > 0 && waits[1].revents != 0) {
+            DrainHostSignalWake();
+        }
+        ServiceMachine();
+    }
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+}
+
+int ReopenForReading(int descriptor) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    return open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// Our own write end would keep a FIFO open for ever: read it read-only
+// instead, not blocking until WaitForFifoWriter. The reader is opened once
+// our write end has gone (through a second reader that keeps the FIFO and
+// what was written), so that Linux holds back POLLHUP until a writer comes.
 int ReadableDescriptor(int descriptor) {
     struct stat status;
     if (fstat(descriptor, &status) != 0 || !S_ISFIFO(status.st_mode)) {
         return descriptor;
     }
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    const int reader = open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (reader < 0) {
+    const int keeper = ReopenForReading(descriptor);
+    if (keeper < 0) {
         return descriptor;
     }
     close(descriptor);
+    const int reader = ReopenForReading(keeper);
+    if (reader < 0) {
+        return keeper;
+    }
+    close(keeper);
     return reader;
 }
 
@@ -77,7 +115,8 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
         return Report(DosCall::Open, 0, 0, DosErrorFromHost(hostError, DosCall::Open), -1);
     }
     descriptor = ReadableDescriptor(descriptor);
-    HostFiles[free] = descriptor + 1;
+    HostFiles[free] = descriptor + 1; // closed at the end also if the wait ends the run
+    WaitForFifoWriter(descriptor);
     *handle = free;
     return Report(DosCall::Open, 0, 0, 0, descriptor);
 }

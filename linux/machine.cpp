@@ -2,6 +2,7 @@
 #include "pc/host_calls.h"
 
 #include <stdio.h>
+#include <unistd.h>
 
 #include "display/display_machine.h"
 #include "linux/dos_file_services.h"
@@ -18,6 +19,7 @@
 namespace {
 MachineSettings Settings;
 const Monitor *ActiveMonitor;
+std::string CaptureFailures; // told once the monitor has given the terminal back
 
 const uint8_t BreakOrInterruption = 255;
 
@@ -37,8 +39,27 @@ void Capture(const char *name, bool (*write)(const std::string &, std::string *)
     }
     std::string error;
     if (!write(Settings.captureFolder + "/" + name, &error)) {
-        fprintf(stderr, "vgaview: capture: %s\n", error.c_str());
+        CaptureFailures += "vgaview: capture: " + error + "\n";
     }
+}
+
+// A capture asked for and not written must not look like success: a run
+// the program ended with 0 ends with CaptureFailedStatus instead; a failure
+// status of the program's own is kept.
+uint8_t TellCaptureFailures(uint8_t status) {
+    if (CaptureFailures.empty()) {
+        return status;
+    }
+    for (size_t at = 0; at < CaptureFailures.size();) {
+        const ssize_t written = WriteWithoutPipeSignal(STDERR_FILENO, CaptureFailures.data() + at,
+                                                       CaptureFailures.size() - at);
+        if (written <= 0) {
+            break;
+        }
+        at += static_cast<size_t>(written);
+    }
+    CaptureFailures.clear();
+    return status == 0 ? CaptureFailedStatus : status;
 }
 } // namespace
 
@@ -63,7 +84,7 @@ uint8_t RunMachine() {
     }
     HoldFinalScreen(status);
     ActiveMonitor->close();
-    return status;
+    return TellCaptureFailures(status);
 }
 
 void ServiceMachine() {

@@ -13,5 +13,9 @@
 void PowerOnMachine();
 // Powers on, takes the settings and the monitor, and hooks the host's signals.
 void StartMachine(const MachineSettings &settings, const Monitor *monitor);
-// Runs the program to its end and returns its exit status.
+// Runs the program to its end and returns its exit status, or
+// CaptureFailedStatus where the program ended with 0 and a capture asked for
+// could not be written (sysexits.h's EX_CANTCREAT, a code the program never
+// ends with on this machine).
+const uint8_t CaptureFailedStatus = 73;
 uint8_t RunMachine();

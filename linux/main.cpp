@@ -9,6 +9,7 @@
 #include "linux/display_choice.h"
 #include "linux/dos_drive.h"
 #include "linux/failure_explanation.h"
+#include "linux/host_signals.h"
 #include "linux/machine.h"
 
 namespace {
@@ -27,6 +28,7 @@ void MountPicture(const char *picture) {
 } // namespace
 
 int main(int argc, char **argv) {
+    KeepStandardDescriptors();
     const CommandLine line = ReadCommandLine(argc, argv);
     switch (line.action) {
     case CommandAction::Help:
@@ -56,7 +58,8 @@ int main(int argc, char **argv) {
     MountPicture(line.picture);
     StartMachine(settings, monitor);
     const uint8_t status = RunMachine();
-    const std::string explanation = ExplainFailure(status);
+    // 73 is the machine's (a capture not written), told already.
+    const std::string explanation = status == CaptureFailedStatus ? "" : ExplainFailure(status);
     if (!explanation.empty() && isatty(STDERR_FILENO)) {
         fprintf(stderr, "%s\n", explanation.c_str());
     }

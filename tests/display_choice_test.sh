@@ -7,6 +7,7 @@ set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
 
 perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"

@@ -39,7 +39,8 @@ const ErrorClass Classes[] = {
 };
 
 TEST(FaultInjection, EveryErrorAtEveryTestPlace) {
-    const std::string folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary;
+    const std::string &folder = temporary.path;
     const std::vector<uint8_t> picture = TestPicture();
     WriteBytes(folder + "/train.tga", picture);
     struct stat before;
@@ -76,6 +77,5 @@ TEST(FaultInjection, EveryErrorAtEveryTestPlace) {
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(ReadBytes(folder + "/train.tga"), picture);
-    RemoveTree(folder);
 }
 } // namespace

@@ -1,6 +1,7 @@
 // train.tga as odd and hostile things: a slow FIFO, devices, a huge sparse
 // file, a file cut short while it is read, folders that cannot be used. Each
 // run ends with the right code and report, and the file is never changed.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -61,6 +62,65 @@ TEST_F(HostileFile, FifoWrittenSlowlyInSmallPiecesGivesTheWholePicture) {
     EXPECT_EQ(run.standardOutput, "");
     ASSERT_TRUE(run.waitedForKey);
     ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200);
+}
+
+// A writer that comes only after the run has opened the FIFO: it opens it
+// blocking, or with O_NONBLOCK (which fails until there is a reader), then
+// writes bytes whole and closes.
+pid_t WriteLate(const std::string &path, const std::vector<uint8_t> &bytes, bool nonBlocking) {
+    const pid_t writer = fork();
+    if (writer == 0) {
+        alarm(20); // a run that never reads leaves it blocked in the open
+        const timespec late = {0, 300 * 1000 * 1000};
+        nanosleep(&late, nullptr);
+        int fifo = -1;
+        for (int tries = 0; fifo < 0 && tries < 500; tries++) {
+            fifo = open(path.c_str(), O_WRONLY | (nonBlocking ? O_NONBLOCK : 0));
+            const timespec pause = {0, 10 * 1000 * 1000};
+            if (fifo < 0 && errno == ENXIO) {
+                nanosleep(&pause, nullptr);
+            }
+        }
+        if (fifo < 0 || fcntl(fifo, F_SETFL, 0) != 0) {
+            _exit(1);
+        }
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t written = write(fifo, bytes.data() + at, bytes.size() - at);
+            if (written <= 0) {
+                _exit(1);
+            }
+            at += static_cast<size_t>(written);
+        }
+        _exit(0);
+    }
+    return writer;
+}
+
+TEST_F(HostileFile, FifoWhoseWriterComesLateIsWaitedForAndReadToItsEnd) {
+    const struct {
+        const char *name;
+        bool nonBlocking;
+        size_t bytes;
+        int status;
+        int rows;
+    } cases[] = {
+        {"blocking writer, whole picture", false, FullPictureBytes, 0, 200},
+        {"O_NONBLOCK writer, whole picture", true, FullPictureBytes, 0, 200},
+        {"blocking writer, 30 rows", false, PictureHeaderBytes + 30 * PictureRowBytes, 100, 30},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(path.c_str());
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        const pid_t writer = WriteLate(path, PictureStart(c.bytes), c.nonBlocking);
+        const RunResult run = RunProgramInChild(setup);
+        int writerStatus = 0;
+        waitpid(writer, &writerStatus, 0);
+        EXPECT_EQ(writerStatus, 0);
+        EXPECT_EQ(run.status, c.status);
+        ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rows);
+        EXPECT_EQ(run.descriptorsLeftOpen, 0);
+    }
 }
 
 TEST_F(HostileFile, FifoWhoseWriterStopsEarlyEndsWithCode100) {
@@ -152,7 +212,7 @@ TEST_F(HostileFile, CurrentFolderThatCannotBeUsed) {
             unlink(path.c_str());
             s.removeFolderFirst = true;
         }
-        ASSERT_EQ(chmod(folder.c_str(), c.mode), 0);
+        s.folderMode = static_cast<int>(c.mode);
         const RunResult run = RunProgramInChild(s);
         ASSERT_TRUE(run.exited) << run.status;
         EXPECT_EQ(run.status, c.code);

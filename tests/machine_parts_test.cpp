@@ -1,6 +1,11 @@
 // Parts of the emulated PC on their own: the DAC, the keyboard buffer, the
 // error table, the teletype and the screen captures.
 #include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +159,8 @@ TEST_F(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
         DacPalette[i][1] = static_cast<uint8_t>(63 - i % 64);
         DacPalette[i][2] = static_cast<uint8_t>(i / 4);
     }
-    const std::string folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary;
+    const std::string &folder = temporary.path;
     std::string error;
     ASSERT_TRUE(WriteScreenPng(folder + "/screen.png", &error)) << error;
 
@@ -173,12 +179,60 @@ TEST_F(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
         EXPECT_EQ(colours[entry * 3 + 1], DacLevelTo8Bit(DacPalette[entry][1]));
         EXPECT_EQ(colours[entry * 3 + 2], DacLevelTo8Bit(DacPalette[entry][2]));
     }
-    RemoveTree(folder);
 }
 
 TEST_F(ScreenCapture, TextKeepsRowsUpToTheLastWrittenTrimmed) {
     BiosSetTextMode();
     Type("  hello   \r\n\r\n x \r\n");
     EXPECT_EQ(TextScreenAsText(), "  hello\n\n x\n");
+}
+} // namespace
+
+namespace {
+std::vector<std::string> FolderNames(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ScreenCapture, IsANewFileRenamedOverItsNameNeverFollowingALinkThere) {
+    BiosSetTextMode();
+    Type("text\r\n");
+    const struct {
+        const char *name;
+        bool (*write)(const std::string &, std::string *);
+    } cases[] = {{"wait.png", WriteScreenPng}, {"text.txt", WriteTextScreenFile}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TemporaryFolder temporary;
+        const std::string victim = temporary.path + "/victim";
+        const std::string capture = temporary.path + "/" + c.name;
+        WriteBytes(victim, {'m', 'i', 'n', 'e'});
+        ASSERT_EQ(symlink(victim.c_str(), capture.c_str()), 0);
+        std::string error;
+        ASSERT_TRUE(c.write(capture, &error)) << error;
+        EXPECT_EQ(ReadBytes(victim), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+        struct stat status;
+        ASSERT_EQ(lstat(capture.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_GT(status.st_size, 0);
+        EXPECT_EQ(FolderNames(temporary.path), Sorted({c.name, "victim"}));
+
+        // A name that cannot be replaced: false, and no temporary file left.
+        ASSERT_EQ(unlink(capture.c_str()), 0);
+        ASSERT_EQ(mkdir(capture.c_str(), 0755), 0);
+        ASSERT_EQ(mkdir((capture + "/inside").c_str(), 0755), 0);
+        EXPECT_FALSE(c.write(capture, &error));
+        EXPECT_EQ(error.rfind(capture + ": ", 0), 0u) << error;
+        EXPECT_EQ(FolderNames(temporary.path), Sorted({c.name, "victim"}));
+    }
 }
 } // namespace

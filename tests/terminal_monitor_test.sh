@@ -8,12 +8,15 @@
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 work=$(mktemp -d)
-tmux="tmux -L vgaview-test-$$ -f /dev/null"
+# Its socket in the work folder, so that nothing is left in /tmp.
+tmux="tmux -S $work/tmux.socket -f /dev/null"
 cleanup() {
     $tmux kill-server 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
+trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
 
 mkdir "$work/full" "$work/short"
@@ -22,11 +25,12 @@ perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/full/train.tga"
 perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 120 + 50)' >"$work/short/train.tga"
 
 screen() { $tmux capture-pane -p -t view; }
-# Each line of the pane as its count of half blocks and the colours they
-# are drawn in, "foreground/background" in SGR form: capture-pane -e gives
-# a colour only where it changes, so the state runs on from line to line.
+# Each line of the pane as its count of cells and the colours they are drawn
+# in, "top/bottom" in SGR form: a half block's foreground and background, a
+# coloured space's background twice. capture-pane -e gives a colour only
+# where it changes, so the state runs on from line to line.
 cells() {
-    $tmux capture-pane -e -p -t view | perl -CS -ne '
+    $tmux capture-pane -e -N -p -t view | perl -CS -ne '
         BEGIN { $f = $b = "" }
         chomp; my %seen; my $n = 0;
         while (/\G(?:\e\[([0-9;]*)m|(.))/gc) {
@@ -45,6 +49,7 @@ cells() {
                     elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107)) { $b = "a" . ($c - 10) }
                 }
             } elsif ($2 eq "\x{2580}") { $n++; $seen{"$f/$b"} = 1 }
+            elsif ($2 eq " " && $b ne "") { $n++; $seen{"$b/$b"} = 1 } # a space: its background
         }
         print $n, " ", join(",", sort keys %seen), "\n"'
 }
@@ -52,6 +57,9 @@ line() { cells | sed -n "$1p"; }
 # Whether line $1 holds $3 half blocks (80 unless given), all in colour $2.
 line_is() { [ "$(line "$1")" = "${3:-80} $2/$2" ]; }
 run() { $tmux send-keys -t view "$1" Enter; }
+# The view is up, its bottom line in colour $1: in the alternate screen, so
+# not a picture an earlier run left on the normal screen.
+view_up() { [ "$($tmux display -p -t view '#{alternate_on}')" = 1 ] && line_is 30 "$1"; }
 status_shown() { screen | grep -q "^status=$1\$"; }
 no_stray_modes() {
     modes=$($tmux display -p -t view '#{alternate_on}#{cursor_flag}#{keypad_flag}#{keypad_cursor_flag}#{mouse_any_flag}#{insert_flag}')
@@ -65,7 +73,7 @@ no_stray_modes() {
 # One server and one shell for every case: a server whose last session is
 # killed may still be going when the next one is asked for.
 $tmux new-session -d -s view -x 80 -y 30 \
-    "env -i PATH='$PATH' HOME='$work' TERM=xterm-256color PS1='$ ' sh"
+    "exec env -i PATH='$PATH' HOME='$work' TERM=xterm-256color LANG=C.UTF-8 PS1='$ ' sh"
 $tmux set -g status off
 wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
 
@@ -77,7 +85,7 @@ for colours in truecolor 256; do
     fi
     echo "- $colours: both bands, Space ends it with 0, the terminal as it was"
     run "clear; cd '$work/full' && COLORTERM=$colours VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-    wait_for 100 line_is 30 "$lower" || fail "$colours: bottom line: $(line 30)"
+    wait_for 100 view_up "$lower" || fail "$colours: bottom line: $(line 30)"
     line_is 1 "$upper" || fail "$colours: top line: $(line 1)"
     line_is 15 "$upper" || fail "$colours: line 15: $(line 15)"
     line_is 16 "$lower" || fail "$colours: line 16: $(line 16)"
@@ -116,7 +124,7 @@ no_stray_modes "failure"
 
 echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "$lower" || fail "break: no picture"
+wait_for 100 view_up "$lower" || fail "break: no picture"
 $tmux send-keys -t view 'C-\'
 wait_for 100 status_shown 255 || fail "Ctrl-\\: not status 255: $(screen | tail -n 3)"
 screen | grep -q '^\^C$' || fail "Ctrl-\\: no ^C line: $(screen | tail -n 3)"
@@ -124,22 +132,78 @@ no_stray_modes "break key"
 
 echo "- Ctrl-C stays the system's interruption: status 255, terminal restored"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-wait_for 100 line_is 30 "$lower" || fail "interruption: no picture"
+wait_for 100 view_up "$lower" || fail "interruption: no picture"
 $tmux send-keys -t view C-c
 wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -n 3)"
 no_stray_modes "Ctrl-C"
 
 # Ending signals and crash signals alike: the terminal is put back, then the
 # signal takes its usual course (status 128 + its number).
-for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135; do
+for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135 USR1:138 USR2:140 ALRM:142 PIPE:141 \
+    VTALRM:154 PROF:155 XCPU:152 XFSZ:153; do
     name=${signal%:*} expected=${signal#*:}
     echo "- SIG$name: the terminal restored, status $expected"
     run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
-    wait_for 100 line_is 30 "$lower" || fail "SIG$name: no picture"
+    wait_for 100 view_up "$lower" || fail "SIG$name: no picture"
     shell=$($tmux display -p -t view '#{pane_pid}')
     kill -"$name" "$(ps -o pid= --ppid "$shell" | head -n 1)"
     wait_for 100 status_shown "$expected" || fail "SIG$name: not status $expected: $(screen | tail -n 3)"
     no_stray_modes "SIG$name"
+done
+
+echo "- a capture not written: its message after the view has gone, status 73"
+mkdir -p "$work/blocked/wait.png/inside"
+run "clear; cd '$work/full' && VGAVIEW_CAPTURE='$work/blocked' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 view_up "5;166" || fail "capture: no picture"
+$tmux send-keys -t view Space
+wait_for 100 status_shown 73 || fail "capture: not status 73: $(screen | tail -n 3)"
+screen | grep -q "^vgaview: capture: /" ||
+    fail "capture: no message on the screen: $(screen | tail -n 3)"
+no_stray_modes "capture"
+
+vgaview_gone() { [ -z "$(ps -o pid= --ppid "$($tmux display -p -t view '#{pane_pid}')")" ]; }
+half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
+# Job control: Ctrl-Z and a SIGTSTP from outside give the terminal back and
+# stop; fg takes it again, the whole picture redrawn, the keyboard raw.
+for how in ctrl-z kill; do
+    echo "- suspended by $how: the terminal given back; fg draws it all again"
+    run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'"
+    wait_for 100 view_up "5;166" || fail "$how: no picture"
+    if [ "$how" = ctrl-z ]; then
+        $tmux send-keys -t view C-z
+    else
+        shell=$($tmux display -p -t view '#{pane_pid}')
+        kill -TSTP "$(ps -o pid= --ppid "$shell" | head -n 1)"
+    fi
+    wait_for 100 sh -c "[ \"\$($tmux display -p -t view '#{alternate_on}#{cursor_flag}')\" = 01 ]" ||
+        fail "$how: not back on the main screen with the cursor shown"
+    no_stray_modes "$how"
+    run "clear; fg"
+    wait_for 100 view_up "5;166" || fail "$how: fg did not redraw: $(line 30)"
+    line_is 1 "5;215" || fail "$how: fg did not redraw the top: $(line 1)"
+    [ "$($tmux display -p -t view '#{alternate_on}#{cursor_flag}')" = "10" ] ||
+        fail "$how: fg did not take the alternate screen again"
+    $tmux send-keys -t view Space
+    # Keys typed before vgaview has ended would be its own, or echoed early.
+    wait_for 100 vgaview_gone || fail "$how: vgaview did not end"
+    run "echo status=\$?"
+    wait_for 100 status_shown 0 || fail "$how: Space after fg did not end it with 0: $(screen | grep -v '^$' | tail -n 3)"
+    no_stray_modes "$how, after fg"
+done
+
+# A locale that is not UTF-8: no half block is sent; each cell a space in
+# its colour, the same cells as before.
+for locale in C POSIX; do
+    echo "- LC_ALL=$locale: cells of coloured spaces, no half blocks"
+    run "clear; cd '$work/full' && LC_ALL=$locale VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+    wait_for 100 view_up "5;166" || fail "$locale: bottom line: $(line 30)"
+    line_is 1 "5;215" || fail "$locale: top line: $(line 1)"
+    line_is 15 "5;215" || fail "$locale: line 15: $(line 15)"
+    line_is 16 "5;166" || fail "$locale: line 16: $(line 16)"
+    [ "$(half_blocks)" -eq 0 ] || fail "$locale: half blocks sent"
+    $tmux send-keys -t view Space
+    wait_for 100 status_shown 0 || fail "$locale: Space did not end it with 0"
+    no_stray_modes "$locale"
 done
 
 [ "$failures" -eq 0 ] && echo "terminal: all passed"

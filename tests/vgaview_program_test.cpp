@@ -1,6 +1,8 @@
 // The built vgaview end to end, seen through its captures, output and status.
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 namespace {
 const std::string Vgaview = VGAVIEW_PROGRAM;
 const std::string SamplePicture = SAMPLE_PICTURE;
+// A run the program ended with 0 whose capture could not be written (sysexits' EX_CANTCREAT).
+const int CaptureFailedStatusForTests = 73;
 
 class VgaviewProgram : public ::testing::Test {
   protected:
@@ -176,3 +180,71 @@ TEST_F(VgaviewProgram, UnusableSettingsStopItBeforeTheProgramStarts) {
     }
 }
 } // namespace
+
+TEST_F(VgaviewProgram, StandardStreamsClosedOrGone) {
+    const struct {
+        const char *name;
+        OddStream odd;
+        bool picture;
+        int status;
+    } cases[] = {
+        // Its descriptors must not land on 0, nor the key wait read them: the end of input.
+        {"standard input closed", OddStream::InputClosed, true, 0},
+        {"standard output closed, the report not written", OddStream::OutputClosed, false, 2},
+        // A failed write, as on DOS: no death by SIGPIPE, the program's status.
+        {"standard output a pipe whose reader has gone", OddStream::OutputPipeGone, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink((folder + "/train.tga").c_str());
+        if (c.picture) {
+            WriteBytes(folder + "/train.tga", TestPicture());
+        }
+        ProgramProcess run = StartProgramWith(Vgaview, folder, {"VGAVIEW_DISPLAY=none"}, c.odd);
+        EXPECT_EQ(WaitForProgram(&run, 20), c.status);
+        EXPECT_EQ(ReadText(run.errorPath), "");
+    }
+}
+
+TEST_F(VgaviewProgram, FifoWithNoWriterYetIsWaitedForAndCtrlCEndsTheWait) {
+    ASSERT_EQ(mkfifo((folder + "/train.tga").c_str(), 0644), 0);
+    ProgramProcess run = Start(true);
+    // Half a second with no writer: the run still waits, no end of file is made up.
+    const timespec half = {0, 500 * 1000 * 1000};
+    nanosleep(&half, nullptr);
+    int status = 0;
+    EXPECT_EQ(waitpid(run.pid, &status, WNOHANG), 0) << "ended with " << status;
+    kill(run.pid, SIGINT);
+    EXPECT_EQ(WaitForProgram(&run, 20), 255);
+    EXPECT_EQ(ReadText(run.outputPath), "");
+    EXPECT_FALSE(Captured("wait.png"));
+}
+
+TEST_F(VgaviewProgram, CaptureThatCannotBeWrittenIsNoSuccess) {
+    const struct {
+        const char *blocked; // a folder under the capture's name, so no user can write it
+        bool picture;
+        int status;
+    } cases[] = {
+        {"wait.png", true, CaptureFailedStatusForTests},
+        {"text.txt", true, CaptureFailedStatusForTests},
+        {"exit.png", false, 2}, // the program's own failure is kept
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.blocked);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        mkdir((capture + "/" + c.blocked).c_str(), 0755);
+        mkdir((capture + "/" + c.blocked + "/inside").c_str(), 0755); // no rename over it
+        unlink((folder + "/train.tga").c_str());
+        if (c.picture) {
+            WriteBytes(folder + "/train.tga", TestPicture());
+        }
+        ProgramProcess run = Start();
+        EXPECT_EQ(WaitForProgram(&run, 20), c.status);
+        const std::string error = ReadText(run.errorPath);
+        EXPECT_EQ(error.rfind("vgaview: capture: " + capture + "/" + c.blocked + ": ", 0), 0u)
+            << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+    }
+}

@@ -17,6 +17,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
+trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
 convert=/usr/bin/convert
 lower="219,109,0"
@@ -150,6 +152,30 @@ for ending in key close; do
     [ "$(cat "$work/out.txt")" = "$(printf 'Runtime error 100 at 0001:0083.\r')" ] ||
         fail "$ending: report $(cat "$work/out.txt")"
 done
+
+echo "- SIGINT while the X server does not answer ends it with 255 at once"
+if start_viewer "$work/run4"; then
+    kill -STOP "$xvfb"
+    kill -INT "$viewer"
+    wait_for 50 sh -c "! kill -0 $viewer" || fail "SIGINT with the server stopped: still running"
+    kill -CONT "$xvfb"
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "SIGINT with the server stopped: status $status, not 255"
+    [ -s "$work/run4/exit.png" ] || fail "SIGINT with the server stopped: no exit.png"
+fi
+
+# Last: the server is gone after it.
+echo "- the X server going away is as the window closed: ^C, 255, one line"
+if start_viewer "$work/run5"; then
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+    finish_viewer
+    [ "$status" -eq 255 ] || fail "server gone: status $status, not 255: $(cat "$work/err.txt")"
+    [ "$(cat "$work/run5/text.txt" 2>/dev/null)" = "^C" ] || fail "server gone: no ^C on the text screen"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "server gone: not one line: $(cat "$work/err.txt")"
+    grep -q "X server" "$work/err.txt" || fail "server gone: no clear line: $(cat "$work/err.txt")"
+fi
 
 [ "$failures" -eq 0 ] && echo "window: all passed"
 [ "$failures" -eq 0 ]

@@ -29,7 +29,8 @@ bool Exists(const std::string &path) {
 }
 
 TEST_F(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
-    const std::string folder = MakeTemporaryFolder();
+    const TemporaryFolder temporary;
+    const std::string &folder = temporary.path;
     const std::vector<uint8_t> kept = {'k', 'e', 'e', 'p'};
     WriteBytes(folder + "/vgaview-0001.png", kept);
     WriteBytes(folder + "/vgaview-0002-4x3.png", kept);
@@ -46,7 +47,6 @@ TEST_F(WindowScreenshot, TakesTheFirstNumberFreeForBothNames) {
 
     ASSERT_TRUE(SaveWindowScreenshot(folder, &names, &error)) << error;
     EXPECT_EQ(names, folder + "/vgaview-0004.png " + folder + "/vgaview-0004-4x3.png");
-    RemoveTree(folder);
 }
 
 TEST_F(WindowScreenshot, AFolderThatCannotBeWrittenIsReported) {

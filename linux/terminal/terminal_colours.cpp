@@ -87,3 +87,7 @@ void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t backgroun
     *out += ';';
     AppendOne(depth, background, true, out);
 }
+
+void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out) {
+    AppendOne(depth, background, true, out);
+}

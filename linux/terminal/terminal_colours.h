@@ -22,3 +22,5 @@ uint32_t TerminalColour(ColourDepth depth, uint8_t red, uint8_t green, uint8_t b
 // Appends the SGR parameters (no ESC [ or m) that set both colours.
 void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t background,
                       std::string *out);
+// Appends the SGR parameters that set the background alone.
+void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out);

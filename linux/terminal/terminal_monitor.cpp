@@ -1,8 +1,13 @@
 // The emulated PC's screen in a text terminal: mode 13h drawn with Unicode
 // upper half blocks, two screen lines per character cell (the top one as the
 // foreground colour, the bottom one as the background), 4:3 and centred; in
-// the colours the terminal has (terminal_colours.h). The keyboard is the terminal's, in raw mode,
-// with the system's Ctrl-C left as it is and Ctrl-\ (SIGQUIT) the break key.
+// the colours the terminal has (terminal_colours.h). Half blocks only where
+// the locale's codeset is UTF-8: elsewhere each cell is a space in its
+// background colour, the pixel at its middle, the cells and the 4:3 shape
+// the same. The keyboard is the terminal's, in raw mode, with the system's
+// Ctrl-C left as it is, the break key Ctrl-\ (SIGQUIT) and Ctrl-Z the
+// system's suspension: SIGTSTP gives the terminal back and stops, SIGCONT
+// takes it again and redraws it all.
 //
 // While the view is up the program's standard output is kept aside, so that
 // what it writes (a failure report) lands on the person's own screen after
@@ -11,6 +16,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -42,13 +49,19 @@ const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 // CAN first: it ends any sequence a frame was cut off in the middle of.
 const char RestoreSequence[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l";
 const uint64_t UnknownCell = ~uint64_t{0};
-const int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, but SIGINT and SIGQUIT,
+// which are the machine's (host_signals.h); the real-time ones besides.
+const int EndingSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTERM,  SIGHUP,
+                             SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,  SIGXCPU,
+                             SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
 
 int TerminalFd = -1; // the terminal itself, whatever standard output is meanwhile
 int KeyboardFd = -1;
 int KeptOutput = -1; // the program's standard output while the view is up
 termios SavedModes;
+termios RawModes;
 volatile sig_atomic_t TakenOver;
+bool HalfBlocks; // the locale's codeset is UTF-8
 int ResizePipe[2] = {-1, -1};
 volatile sig_atomic_t Resized = 1;
 ColourDepth Colours;
@@ -109,17 +122,69 @@ void NoteResize(int) {
     errno = saved;
 }
 
+// Async-signal-safe, as RestoreTerminal: the modes as the shell left them
+// while we were stopped, then ours again.
+void TakeTerminal() {
+    if (TakenOver != 0) {
+        return;
+    }
+    tcgetattr(KeyboardFd, &SavedModes);
+    tcsetattr(KeyboardFd, TCSANOW, &RawModes);
+    WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
+    if (KeptOutput >= 0) {
+        dup2(KeptOutput, STDOUT_FILENO);
+    }
+    TakenOver = 1;
+}
+
+// SIGTSTP (Ctrl-Z, or kill): the terminal as it was, then stopped by the
+// default action; on SIGCONT the run goes on from here.
+void SuspendView(int) {
+    const int saved = errno;
+    const bool shown = TakenOver != 0;
+    RestoreTerminal();
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    raise(SIGTSTP);
+    // Continued.
+    struct sigaction action = {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = SuspendView;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTSTP, &action, nullptr);
+    if (shown) {
+        TakeTerminal();
+    }
+    errno = saved;
+}
+
+// Continued after any stop: the screen may hold anything, so all of it is drawn.
+void ResumeView(int number) {
+    NoteResize(number);
+}
+
 void InstallHandlers() {
     struct sigaction action = {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = RestoreAndDie;
     action.sa_flags = SA_RESETHAND;
-    for (int number : CrashSignals) {
+    for (int number : EndingSignals) {
+        sigaction(number, &action, nullptr);
+    }
+    for (int number = SIGRTMIN; number <= SIGRTMAX; number++) {
         sigaction(number, &action, nullptr);
     }
     action.sa_handler = NoteResize;
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, nullptr);
+    action.sa_handler = ResumeView;
+    sigaction(SIGCONT, &action, nullptr);
+    action.sa_handler = SuspendView;
+    sigaddset(&action.sa_mask, SIGCONT);
+    sigaction(SIGTSTP, &action, nullptr);
     atexit(RestoreTerminal);
 }
 
@@ -136,6 +201,16 @@ void AppendNumber(unsigned value) {
 }
 
 void AppendCell(uint32_t top, uint32_t bottom) {
+    if (!HalfBlocks) { // one colour a cell: a space on it
+        if (bottom != BackgroundNow) {
+            Frame += "\x1b[";
+            AppendSgrBackground(Colours, bottom, &Frame);
+            Frame += 'm';
+            BackgroundNow = bottom;
+        }
+        Frame += ' ';
+        return;
+    }
     if (top != ForegroundNow || bottom != BackgroundNow) {
         Frame += "\x1b[";
         AppendSgrColours(Colours, top, bottom, &Frame);
@@ -180,6 +255,19 @@ uint32_t HalfCellColour(const ScreenArea &area, int column, int line) {
     return EntryColours[DisplayMemory[y * DisplayWidth + x]];
 }
 
+// A cell's top and bottom colours; without half blocks, both the pixel at
+// the cell's middle.
+uint64_t CellColours(const ScreenArea &area, int column, int row) {
+    if (!HalfBlocks) {
+        const int x = (2 * column + 1) * DisplayWidth / (2 * area.width);
+        const int y = (2 * row + 1) * DisplayHeight / (2 * area.height);
+        const uint32_t colour = EntryColours[DisplayMemory[y * DisplayWidth + x]];
+        return uint64_t{colour} << 32 | colour;
+    }
+    return uint64_t{HalfCellColour(area, column, 2 * row)} << 32 |
+           HalfCellColour(area, column, 2 * row + 1);
+}
+
 ScreenArea TerminalCells(int reservedRows) {
     winsize size = {};
     if (ioctl(TerminalFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
@@ -207,16 +295,14 @@ void DrawFrame() {
         CursorAtRow = CursorAtColumn = -1;
         for (int row = 0; row < Cells.height; row++) {
             for (int column = 0; column < Cells.width; column++) {
-                const uint32_t top = HalfCellColour(Cells, column, 2 * row);
-                const uint32_t bottom = HalfCellColour(Cells, column, 2 * row + 1);
                 uint64_t &shown = ShownCells[static_cast<size_t>(row * Cells.width + column)];
-                const uint64_t cell = uint64_t{top} << 32 | bottom;
+                const uint64_t cell = CellColours(Cells, column, row);
                 if (shown == cell) {
                     continue;
                 }
                 shown = cell;
                 MoveCursor(Cells.y + row, Cells.x + column);
-                AppendCell(top, bottom);
+                AppendCell(static_cast<uint32_t>(cell >> 32), static_cast<uint32_t>(cell));
                 CursorAtColumn++;
             }
         }
@@ -234,8 +320,8 @@ void WritePictureLines() {
     ForegroundNow = BackgroundNow = ~uint32_t{0};
     for (int row = 0; row < area.height; row++) {
         for (int column = 0; column < area.width; column++) {
-            AppendCell(HalfCellColour(area, column, 2 * row),
-                       HalfCellColour(area, column, 2 * row + 1));
+            const uint64_t cell = CellColours(area, column, row);
+            AppendCell(static_cast<uint32_t>(cell >> 32), static_cast<uint32_t>(cell));
         }
         Frame += "\x1b[0m\r\n";
         ForegroundNow = BackgroundNow = ~uint32_t{0};
@@ -331,6 +417,19 @@ void Close() {
 }
 
 const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close};
+
+// The person's locale, as a terminal program reads it; the machine's own stays "C".
+bool LocaleIsUtf8() {
+    const char *current = setlocale(LC_CTYPE, nullptr);
+    const std::string before = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (setlocale(LC_CTYPE, "") != nullptr) {
+        const char *codeset = nl_langinfo(CODESET);
+        utf8 = codeset != nullptr && strcmp(codeset, "UTF-8") == 0;
+    }
+    setlocale(LC_CTYPE, before.c_str());
+    return utf8;
+}
 } // namespace
 
 bool TerminalCanDraw(std::string *cause) {
@@ -366,13 +465,15 @@ const Monitor *OpenTerminalMonitor(std::string *error) {
     raw.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-    raw.c_lflag |= ISIG;               // Ctrl-C stays the system's, Ctrl-\ the break key
-    raw.c_cc[VINTR] = 0x03;            // Ctrl-C
-    raw.c_cc[VQUIT] = 0x1C;            // Ctrl-backslash
-    raw.c_cc[VSUSP] = _POSIX_VDISABLE; // a stopped view would leave the terminal raw
+    raw.c_lflag |= ISIG;    // Ctrl-C stays the system's, Ctrl-\ the break key
+    raw.c_cc[VINTR] = 0x03; // Ctrl-C
+    raw.c_cc[VQUIT] = 0x1C; // Ctrl-backslash
+    raw.c_cc[VSUSP] = 0x1A; // Ctrl-Z: SIGTSTP gives the terminal back
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
 
+    RawModes = raw;
+    HalfBlocks = LocaleIsUtf8();
     InstallHandlers();
     KeptOutput = memfd_create("vgaview-standard-output", MFD_CLOEXEC);
     TakenOver = 1;

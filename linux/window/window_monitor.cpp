@@ -18,6 +18,7 @@
 #include "linux/monitor.h"
 #include "linux/screen_capture.h"
 #include "linux/screen_geometry.h"
+#include "linux/window/display_server.h"
 #include "linux/window/sdl_keys.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_screenshot.h"
@@ -184,6 +185,13 @@ void KeyPressed(const SDL_KeyboardEvent &event) {
 }
 
 void TakeEvents() {
+    if (DisplayServerGone()) {
+        if (!DisplayServerCutByInterruption() && !WindowClosed) {
+            WindowClosed = true; // as the window closed: the person can no longer see it
+            PressBreakKey();
+        }
+        return; // nothing more comes from it
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_KEYDOWN) {
@@ -237,8 +245,8 @@ void HoldFinalScreen(uint8_t status) {
         if (poll(&wake, 1, WaitMilliseconds) > 0) {
             DrainHostSignalWake();
         }
-        if (TakeInterruptSignal() || TakeBreakSignal()) {
-            return;
+        if (TakeInterruptSignal() || TakeBreakSignal() || DisplayServerGone()) {
+            return; // an interruption has cut the connection too
         }
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -264,12 +272,10 @@ void HoldFinalScreen(uint8_t status) {
     }
 }
 
+// The window is not destroyed: that waits on the display server, which
+// may not answer, and the program has ended. The server takes the window
+// away with the connection as the process ends, which is next.
 void Close() {
-    SDL_DestroyTexture(Prescaled);
-    SDL_DestroyTexture(Screen);
-    SDL_DestroyRenderer(Renderer);
-    SDL_DestroyWindow(Window);
-    SDL_Quit();
     // What the program left on the text screen ("^C") goes to the terminal
     // that started it, where the person is looking now.
     if (VideoMode == TextMode80x25 && isatty(STDOUT_FILENO)) {
@@ -353,6 +359,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     }
     SDL_SetTextureScaleMode(Screen, SDL_ScaleModeNearest);
     ShownMode = 0xFF; // nothing shown yet
+    WatchDisplayServer(Window);
     Refresh();
     return &WindowMonitor;
 }

@@ -96,19 +96,34 @@ std::string RigOptions(const DosCase &dosCase) {
     return "";
 }
 
+std::string ReadBytesAsText(const std::string &path) {
+    const std::vector<uint8_t> bytes = Exists(path) ? ReadBytes(path) : std::vector<uint8_t>();
+    return {bytes.begin(), bytes.end()};
+}
+
+// The suite's folder, which everyone can reach, and the copies in it.
+std::string SuiteFolder;
+std::string VgaviewCopy() {
+    return SuiteFolder + "/vgaview";
+}
+std::string EmulatedPcCaseCopy() {
+    return SuiteFolder + "/emulated_pc_case";
+}
+
 std::string EmulatedPcCommand(const DosCase &dosCase) {
     switch (dosCase.event) {
     case Event::AtReads:
-        return Quoted(EMULATED_PC_CASE) + " break-at-read " + std::to_string(dosCase.eventRead) +
+        return Quoted(EmulatedPcCaseCopy()) + " break-at-read " +
+               std::to_string(dosCase.eventRead) +
                (dosCase.interruptRead != 0
                     ? " interrupt-at-read " + std::to_string(dosCase.interruptRead)
                     : "");
     case Event::NoFreeHandle:
-        return Quoted(EMULATED_PC_CASE) + " no-free-handle";
+        return Quoted(EmulatedPcCaseCopy()) + " no-free-handle";
     case Event::None:
         break;
     }
-    return Quoted(VGAVIEW_PROGRAM);
+    return Quoted(VgaviewCopy());
 }
 
 std::string FirstDifference(const std::vector<uint8_t> &dos, const std::vector<uint8_t> &pc) {
@@ -140,9 +155,14 @@ class DosDifferentialTest : public testing::TestWithParam<DosCase> {
     // All the cases in one DOSBox run.
     static void SetUpTestSuite() {
         Base = MakeTemporaryFolder();
+        SuiteFolder = Base;
         std::filesystem::create_directory(Base + "/c");
         std::filesystem::copy_file(VGAVIEW_COM, Base + "/c/VGAVIEW.COM");
         std::filesystem::copy_file(SCREEN_RIG_COM, Base + "/c/SCREENRG.COM");
+        // As nobody, the programs run from copies here: nobody may not reach
+        // the build tree (a checkout in a mode-700 folder).
+        std::filesystem::copy_file(VGAVIEW_PROGRAM, VgaviewCopy());
+        std::filesystem::copy_file(EMULATED_PC_CASE, EmulatedPcCaseCopy());
         std::string batch;
         for (const DosCase &dosCase : Cases) {
             const std::string folder = CaseFolder(dosCase);
@@ -160,11 +180,7 @@ class DosDifferentialTest : public testing::TestWithParam<DosCase> {
         DosBoxStatus = RunDosBoxBatch(Base, DosBoxSeconds);
     }
 
-    static void TearDownTestSuite() {
-        if (!testing::Test::HasFailure()) {
-            RemoveTree(Base);
-        }
-    }
+    static void TearDownTestSuite() { RemoveTree(Base); }
 };
 
 std::string DosDifferentialTest::Base;
@@ -172,7 +188,8 @@ int DosDifferentialTest::DosBoxStatus;
 
 TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
     const DosCase &dosCase = GetParam();
-    ASSERT_EQ(DosBoxStatus, 0) << "DOSBox did not end in time; see " << Base << "/dosbox.log";
+    ASSERT_EQ(DosBoxStatus, 0) << "DOSBox did not end in time:\n"
+                               << ReadBytesAsText(Base + "/dosbox.log");
     ASSERT_TRUE(Exists(Base + "/c/DONE.TXT")) << "the DOSBox batch did not finish";
 
     // The emulated PC, in the same folder.

@@ -28,6 +28,11 @@ std::vector<uint8_t> ReadBytes(const std::string &path);
 // contents by RemoveTree.
 std::string MakeTemporaryFolder();
 void RemoveTree(const std::string &path);
+// A temporary folder that goes with the scope, also when an assertion ends it.
+struct TemporaryFolder {
+    std::string path = MakeTemporaryFolder();
+    ~TemporaryFolder() { RemoveTree(path); }
+};
 
 // TestPicture() cut short: its first bytes, or the header, fullRows rows and
 // partialBytes of the next row.

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -20,30 +21,56 @@ void Pause() {
 }
 } // namespace
 
-ProgramProcess StartProgram(const std::string &program, const std::string &folder,
-                            const std::vector<std::string> &environment, bool keepInput,
-                            bool asNobody, const std::vector<std::string> &arguments) {
+namespace {
+const int Ordinary = -1;
+
+ProgramProcess Start(const std::string &program, const std::string &folder,
+                     const std::vector<std::string> &environment, bool keepInput, bool asNobody,
+                     int odd, const std::vector<std::string> &arguments) {
     ProgramProcess process;
+    // nobody may not reach the build tree (a checkout in a mode-700 folder):
+    // it runs a copy in the folder, which it can.
+    const bool dropping = asNobody && geteuid() == 0;
+    const std::string run = dropping ? folder + "/.vgaview" : program;
+    if (dropping) {
+        std::filesystem::copy_file(program, run, std::filesystem::copy_options::overwrite_existing);
+    }
     process.outputPath = folder + "/.stdout";
     process.errorPath = folder + "/.stderr";
     int pipeEnds[2] = {-1, -1};
     if (keepInput && pipe(pipeEnds) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    int gone[2] = {-1, -1};
+    if (odd == static_cast<int>(OddStream::OutputPipeGone)) {
+        if (pipe(gone) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
+        close(gone[0]);
+    }
     process.pid = fork();
     if (process.pid == 0) {
         const int input = keepInput ? pipeEnds[0] : open("/dev/null", O_RDONLY);
-        const int output = open(process.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int output =
+            gone[1] >= 0 ? gone[1]
+                         : open(process.outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int error = open(process.errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
             dup2(error, 2) < 0 || chdir(folder.c_str()) != 0) {
             _exit(126);
         }
-        if (keepInput) {
-            close(pipeEnds[1]);
+        if (odd == static_cast<int>(OddStream::InputClosed)) {
+            close(0);
+        } else if (odd == static_cast<int>(OddStream::OutputClosed)) {
+            close(1);
         }
+        // As a shell starts it: only 0, 1 and 2, and SIGPIPE's default action.
+        for (int other = 3; other < 1024; other++) {
+            close(other);
+        }
+        signal(SIGPIPE, SIG_DFL);
         const gid_t nobody = 65534;
-        if (asNobody && geteuid() == 0 &&
+        if (dropping &&
             (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
             _exit(125);
         }
@@ -52,19 +79,34 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
         for (const std::string &entry : environment) {
             putenv(const_cast<char *>(entry.c_str()));
         }
-        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        std::vector<char *> argv = {const_cast<char *>(run.c_str())};
         for (const std::string &argument : arguments) {
             argv.push_back(const_cast<char *>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
+        execv(run.c_str(), argv.data());
         _exit(127);
+    }
+    if (gone[1] >= 0) {
+        close(gone[1]);
     }
     if (keepInput) {
         close(pipeEnds[0]);
         process.input = pipeEnds[1];
     }
     return process;
+}
+} // namespace
+
+ProgramProcess StartProgram(const std::string &program, const std::string &folder,
+                            const std::vector<std::string> &environment, bool keepInput,
+                            bool asNobody, const std::vector<std::string> &arguments) {
+    return Start(program, folder, environment, keepInput, asNobody, Ordinary, arguments);
+}
+
+ProgramProcess StartProgramWith(const std::string &program, const std::string &folder,
+                                const std::vector<std::string> &environment, OddStream odd) {
+    return Start(program, folder, environment, false, false, static_cast<int>(odd), {});
 }
 
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds) {

@@ -14,11 +14,22 @@ struct ProgramProcess {
 
 // Starts program in folder with the extra environment entries ("NAME=value");
 // standard input is /dev/null, or a pipe left open when keepInput is set.
-// asNobody runs it as the user nobody when the test runs as root; arguments
-// follow the program's name.
+// asNobody runs it as the user nobody when the test runs as root, from a copy
+// in folder, which nobody must be able to reach; arguments follow the
+// program's name.
 ProgramProcess StartProgram(const std::string &program, const std::string &folder,
                             const std::vector<std::string> &environment, bool keepInput,
                             bool asNobody = false, const std::vector<std::string> &arguments = {});
+// Standard streams that are not what a person gives: for the runs that
+// check what vgaview does with them.
+enum class OddStream {
+    InputClosed,    // descriptor 0 closed
+    OutputClosed,   // descriptor 1 closed
+    OutputPipeGone, // 1 a pipe whose reader has gone
+};
+// As StartProgram, standard input /dev/null, with one odd stream.
+ProgramProcess StartProgramWith(const std::string &program, const std::string &folder,
+                                const std::vector<std::string> &environment, OddStream odd);
 // Waits at most timeoutSeconds (then kills it); the exit status, or -signal.
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds);
 // Waits at most timeoutSeconds for path to exist.

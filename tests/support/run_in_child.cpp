@@ -6,6 +6,7 @@
 #include <string.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +105,12 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, nullptr
 [[noreturn]] void RunChild(int outputFile) {
     if (dup2(outputFile, STDOUT_FILENO) < 0 || chdir(Setup.folder.c_str()) != 0) {
         _exit(120);
+    }
+    // In the folder first, then its mode or its removal, then nobody: only
+    // that order works for a user who is not root.
+    if (Setup.folderMode >= 0 &&
+        chmod(Setup.folder.c_str(), static_cast<mode_t>(Setup.folderMode)) != 0) {
+        _exit(126);
     }
     if (Setup.removeFolderFirst && rmdir(Setup.folder.c_str()) != 0) {
         _exit(125);

@@ -54,6 +54,7 @@ struct RunSetup {
     int deliverAtMost = 0;          // for DeliverShort
     long truncateTo = 0;            // for TruncateFile: train.tga's new length
     bool removeFolderFirst = false; // the current folder is removed before the run
+    int folderMode = -1;            // the current folder's mode once the run is in it, if not -1
     int secondActionAtCall = -1;    // a second, for sequences
     Action secondAction = None;
     bool breakDuringWait = false; // the break key is pressed when the program waits

@@ -1,0 +1,13 @@
+// The window's display server connection, watched. An interruption (SIGINT)
+// cuts it at once, so that no call is left waiting on a server that does not
+// answer and the run ends with 255 whatever the server does. A server that
+// goes away is as the window closed; where Xlib cannot give the call back,
+// the run ends there with 255. Either way one line on standard error.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+// Only X11's connection is watched; on other drivers these stay false.
+void WatchDisplayServer(SDL_Window *window);
+bool DisplayServerGone();
+bool DisplayServerCutByInterruption();

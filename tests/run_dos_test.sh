@@ -1,0 +1,75 @@
+#!/bin/sh
+# scripts/run-dos for real: DOSBox in an Xvfb server of its own, the keys
+# from xdotool. The picture is given as a path from the current folder; a
+# failed run keeps the DOS screen until a key and the script ends with the
+# program's status; the person's ~/.dosbox is neither read nor changed, and
+# nothing is left in the temporary folder.
+set -u
+vgaview_com=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+top=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+xvfb=""
+runner=""
+cleanup() {
+    [ -n "$runner" ] && kill "$runner" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
+trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/support/script_helpers.sh"
+
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+# A person's own configuration whose autoexec would break the run.
+mkdir -p "$work/home/.dosbox" "$work/tmp" "$work/pictures"
+printf '[autoexec]\nmount c /nonexistent-drive\nexit\n' >"$work/home/.dosbox/dosbox-0.74-3.conf"
+ls -lR "$work/home" >"$work/home-before.txt"
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/pictures/full.tga"
+perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 10)' >"$work/pictures/short.tga"
+
+# Starts run-dos from the pictures folder with picture $1; finds DOSBox's window.
+start_run_dos() {
+    (cd "$work/pictures" && HOME="$work/home" TMPDIR="$work/tmp" VGAVIEW_COM="$vgaview_com" \
+        exec sh "$top/scripts/run-dos" "$1") >"$work/out.txt" 2>&1 &
+    runner=$!
+    window=$(wait_for 300 xdotool search --name DOSBox && xdotool search --name DOSBox | head -n 1)
+    [ -n "$window" ] || { fail "$1: no DOSBox window: $(cat "$work/out.txt")"; return 1; }
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 1 # VGAVIEW.COM has run to its key wait, or to its end
+}
+running() { kill -0 "$runner" 2>/dev/null; }
+finish() {
+    wait_for 300 sh -c "! kill -0 $runner" || { fail "$1: run-dos did not end"; return; }
+    wait "$runner"
+    status=$?
+    runner=""
+}
+
+echo "- a failed run: the screen kept until a key, then the program's status"
+if start_run_dos short.tga; then
+    running || fail "short: DOSBox closed before a key: $(cat "$work/out.txt")"
+    xdotool key --window "$window" space
+    finish short
+    [ "${status:-}" = 100 ] || fail "short: status ${status:-none}, not 100: $(cat "$work/out.txt")"
+fi
+
+echo "- a whole picture: the viewer's key ends it, status 0"
+if start_run_dos full.tga; then
+    running || fail "full: ended before its key: $(cat "$work/out.txt")"
+    xdotool key --window "$window" space
+    finish full
+    [ "${status:-}" = 0 ] || fail "full: status ${status:-none}, not 0: $(cat "$work/out.txt")"
+fi
+
+ls -lR "$work/home" | cmp -s - "$work/home-before.txt" || fail "~/.dosbox was changed"
+[ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
+
+[ "$failures" -eq 0 ] && echo "run-dos: all passed"
+[ "$failures" -eq 0 ]
