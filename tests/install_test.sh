@@ -5,17 +5,8 @@
 #   install_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-xvfb=""
-viewer=""
-cleanup() {
-    [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
@@ -47,18 +38,16 @@ MANWIDTH=80 man -l "$prefix/share/man/man1/vgaview.1" >"$work/man.txt" 2>"$work/
 grep -q "EXIT STATUS" "$work/man.txt" || fail "man -l: no EXIT STATUS"
 
 echo "- in a window under Xvfb, the module found from the installed executable"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+start_x_server
 rm -f "$work/capture/wait.png"
-DISPLAY=:$(cat "$work/display") "$vgaview" -d window -c "$work/capture" "$sample" \
+"$vgaview" -d window -c "$work/capture" "$sample" \
     >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!
 if wait_for 100 test -s "$work/capture/wait.png"; then
-    window=$(DISPLAY=:$(cat "$work/display") timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
     [ -n "$window" ] || fail "window: none named vgaview"
-    DISPLAY=:$(cat "$work/display") timeout 10 xdotool windowfocus --sync "$window"
-    DISPLAY=:$(cat "$work/display") timeout 10 xdotool key space
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
 else
     fail "window: no key wait: $(cat "$work/err.txt")"
 fi

@@ -7,25 +7,10 @@
 set -u
 vgaview_com=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d)
-xvfb=""
-runner=""
-cleanup() {
-    [ -n "$runner" ] && kill "$runner" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
-trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_server 1024x768x24
 
 # A person's own configuration whose autoexec would break the run.
 mkdir -p "$work/home/.dosbox" "$work/tmp" "$work/pictures"
@@ -38,18 +23,18 @@ perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 10)' >"$work/pictures/short.tg
 start_run_dos() {
     (cd "$work/pictures" && HOME="$work/home" TMPDIR="$work/tmp" VGAVIEW_COM="$vgaview_com" \
         exec sh "$top/scripts/run-dos" "$1") >"$work/out.txt" 2>&1 &
-    runner=$!
+    viewer=$!
     window=$(wait_for 300 xdotool search --name DOSBox && xdotool search --name DOSBox | head -n 1)
     [ -n "$window" ] || { fail "$1: no DOSBox window: $(cat "$work/out.txt")"; return 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 1 # VGAVIEW.COM has run to its key wait, or to its end
 }
-running() { kill -0 "$runner" 2>/dev/null; }
+running() { kill -0 "$viewer" 2>/dev/null; }
 finish() {
-    wait_for 300 sh -c "! kill -0 $runner" || { fail "$1: run-dos did not end"; return; }
-    wait "$runner"
+    wait_for 300 sh -c "! kill -0 $viewer" || { fail "$1: run-dos did not end"; return; }
+    wait "$viewer"
     status=$?
-    runner=""
+    viewer=""
 }
 
 echo "- a failed run: the screen kept until a key, then the program's status"

@@ -7,19 +7,8 @@
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 close_window=${2:-}
-work=$(mktemp -d)
-xvfb=""
-viewer=""
-cleanup() {
-    [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
-trap 'exit 1' INT TERM HUP
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 convert=/usr/bin/convert
 lower="219,109,0"
 upper="255,182,85"
@@ -27,11 +16,7 @@ black="0,0,0"
 
 perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"
 
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
+start_x_server
 echo "Xvfb on $DISPLAY"
 
 # The colour at (x, y) of a screenshot, as r,g,b.

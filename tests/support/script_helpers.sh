@@ -11,3 +11,30 @@ wait_for() {
         sleep 0.1
     done
 }
+
+# A folder of the script's own, $work, removed when the script ends, however
+# it ends (killed by a time-out too: sh runs the EXIT trap only on exit),
+# after the program under test ($viewer) and the X server ($xvfb) it started.
+make_work_folder() {
+    work=$(mktemp -d)
+    xvfb=""
+    viewer=""
+    trap end_work_folder EXIT
+    trap 'exit 1' INT TERM HUP
+}
+end_work_folder() {
+    [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+# An X server of the script's own, screen $1 (default 1280x1024x24): $xvfb,
+# with DISPLAY set to it; ends the script if it does not start.
+start_x_server() {
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 5>"$work/display" \
+        2>"$work/xvfb.log" &
+    xvfb=$!
+    wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+}
