@@ -93,7 +93,8 @@ std::string UsageText() {
            "code when a file operation failed (2 not found, 3 path not found, 4 no free\n"
            "handle, 5 access denied, 100 the file ended early, 150 + n device error n);\n"
            "255 after the break key or an interruption; 1 for a wrong command line or\n"
-           "setting, before the program starts.\n"
+           "setting, before the program starts; 73 when the program ended with 0 but\n"
+           "a capture could not be written.\n"
            "\n"
            "See vgaview(1).\n";
 }
