@@ -37,4 +37,7 @@ start_x_server() {
     wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     DISPLAY=:$(cat "$work/display")
     export DISPLAY
+    # Its number is out before it takes clients: wait until one gets in.
+    wait_for 100 xdotool getdisplaygeometry >/dev/null ||
+        { echo "Xvfb takes no client"; cat "$work/xvfb.log"; exit 1; }
 }
