@@ -1,6 +1,7 @@
 #include "linux/failure_explanation.h"
 
 #include "linux/dos_drive.h"
+#include "linux/machine.h"
 
 namespace {
 struct CodeWords {
@@ -27,7 +28,8 @@ const uint8_t BreakOrInterruption = 255;
 } // namespace
 
 std::string ExplainFailure(uint8_t status) {
-    if (status == 0 || status == BreakOrInterruption) {
+    // A capture not written is the machine's, and told already.
+    if (status == 0 || status == BreakOrInterruption || status == CaptureFailedStatus) {
         return "";
     }
     std::string words;

@@ -7,5 +7,6 @@
 
 #include <string>
 
-// Empty for 0 and 255 (a normal end, the break key or an interruption).
+// Empty for 0, 255 (a normal end, the break key or an interruption) and the
+// machine's own CaptureFailedStatus.
 std::string ExplainFailure(uint8_t status);

@@ -58,8 +58,7 @@ int main(int argc, char **argv) {
     MountPicture(line.picture);
     StartMachine(settings, monitor);
     const uint8_t status = RunMachine();
-    // 73 is the machine's (a capture not written), told already.
-    const std::string explanation = status == CaptureFailedStatus ? "" : ExplainFailure(status);
+    const std::string explanation = ExplainFailure(status);
     if (!explanation.empty() && isatty(STDERR_FILENO)) {
         fprintf(stderr, "%s\n", explanation.c_str());
     }
