@@ -16,6 +16,7 @@
 
 #include "indexed_png.h"
 #include "picture_fixtures.h"
+#include "program_folder.h"
 #include "program_process.h"
 
 namespace {
@@ -40,14 +41,8 @@ uint8_t LowerBandIndex(uint8_t blue) {
     return static_cast<uint8_t>((200 >> 5) << 5 | (100 >> 5) << 2 | blue >> 6);
 }
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public ProgramFolder {
   protected:
-    void SetUp() override {
-        folder = MakeTemporaryFolder();
-        capture = folder + "/capture";
-        mkdir(capture.c_str(), 0755);
-    }
-    void TearDown() override { RemoveTree(folder); }
     // Runs vgaview in folder with arguments, no display and no input.
     int Run(const std::vector<std::string> &arguments,
             const std::vector<std::string> &environment = {}) {
@@ -67,7 +62,7 @@ class CommandLine : public ::testing::Test {
         }
         return png.pixels[199 * 320];
     }
-    std::string folder, capture, output, error;
+    std::string output, error;
 };
 
 TEST_F(CommandLine, OptionsAndTheirErrors) {
@@ -223,12 +218,7 @@ TerminalRun RunAtTerminal(const std::string &folder, const std::vector<std::stri
         unsetenv("VGAVIEW_DISPLAY");
         unsetenv("VGAVIEW_CAPTURE");
         setenv("TERM", "xterm-256color", 1);
-        std::vector<char *> argv = {const_cast<char *>(Vgaview.c_str())};
-        for (const std::string &argument : arguments) {
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(Vgaview.c_str(), argv.data());
+        ExecProgram(Vgaview, arguments);
         _exit(127);
     }
     TerminalRun run = {-1, "", ""};

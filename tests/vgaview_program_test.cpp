@@ -13,6 +13,7 @@
 #include "indexed_png.h"
 #include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
+#include "program_folder.h"
 #include "program_process.h"
 
 namespace {
@@ -21,14 +22,8 @@ const std::string SamplePicture = SAMPLE_PICTURE;
 // A run the program ended with 0 whose capture could not be written (sysexits' EX_CANTCREAT).
 const int CaptureFailedStatusForTests = 73;
 
-class VgaviewProgram : public ::testing::Test {
+class VgaviewProgram : public ProgramFolder {
   protected:
-    void SetUp() override {
-        folder = MakeTemporaryFolder();
-        capture = folder + "/capture";
-        mkdir(capture.c_str(), 0755);
-    }
-    void TearDown() override { RemoveTree(folder); }
     ProgramProcess Start(bool keepInput = false) {
         return StartProgram(Vgaview, folder, {"VGAVIEW_DISPLAY=none", "VGAVIEW_CAPTURE=" + capture},
                             keepInput);
@@ -41,7 +36,6 @@ class VgaviewProgram : public ::testing::Test {
     bool Captured(const std::string &name) {
         return access((capture + "/" + name).c_str(), F_OK) == 0;
     }
-    std::string folder, capture;
 };
 
 // The colour of each 3-3-2 entry as the capture writes it.

@@ -79,12 +79,7 @@ ProgramProcess Start(const std::string &program, const std::string &folder,
         for (const std::string &entry : environment) {
             putenv(const_cast<char *>(entry.c_str()));
         }
-        std::vector<char *> argv = {const_cast<char *>(run.c_str())};
-        for (const std::string &argument : arguments) {
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(run.c_str(), argv.data());
+        ExecProgram(run, arguments);
         _exit(127);
     }
     if (gone[1] >= 0) {
@@ -107,6 +102,15 @@ ProgramProcess StartProgram(const std::string &program, const std::string &folde
 ProgramProcess StartProgramWith(const std::string &program, const std::string &folder,
                                 const std::vector<std::string> &environment, OddStream odd) {
     return Start(program, folder, environment, false, false, static_cast<int>(odd), {});
+}
+
+void ExecProgram(const std::string &program, const std::vector<std::string> &arguments) {
+    std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+    for (const std::string &argument : arguments) {
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
 }
 
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds) {

@@ -30,6 +30,9 @@ enum class OddStream {
 // As StartProgram, standard input /dev/null, with one odd stream.
 ProgramProcess StartProgramWith(const std::string &program, const std::string &folder,
                                 const std::vector<std::string> &environment, OddStream odd);
+// Replaces this process (a child just forked) with program, the arguments
+// following its name; returns only if that fails.
+void ExecProgram(const std::string &program, const std::vector<std::string> &arguments);
 // Waits at most timeoutSeconds (then kills it); the exit status, or -signal.
 int WaitForProgram(ProgramProcess *process, int timeoutSeconds);
 // Waits at most timeoutSeconds for path to exist.
