@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "indexed_png.h"
+#include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
 #include "program_folder.h"
 #include "program_process.h"
@@ -57,10 +58,11 @@ class CommandLine : public ProgramFolder {
     // The lower band's display-memory byte at the key wait, or -1.
     int ShownIndex() {
         IndexedPng png;
-        if (!ReadIndexedPng(capture + "/wait.png", &png) || png.pixels.size() != 64000u) {
+        if (!ReadIndexedPng(capture + "/wait.png", &png) ||
+            png.pixels.size() != VisibleDisplayBytes) {
             return -1;
         }
-        return png.pixels[199 * 320];
+        return png.pixels[(DisplayHeight - 1) * DisplayWidth];
     }
     std::string output, error;
 };

@@ -68,7 +68,7 @@ TEST_F(VgaviewProgram, SamplePictureIsShownWithItsUpperRowsBrighter) {
     EXPECT_EQ(WaitForProgram(&run, 20), 0);
     EXPECT_EQ(ReadText(run.outputPath), "");
     const IndexedPng wait = Capture("wait.png");
-    ASSERT_EQ(wait.pixels.size(), 64000u);
+    ASSERT_EQ(wait.pixels.size(), size_t{VisibleDisplayBytes});
     ExpectThreeThreeTwoPalette(wait);
     for (int y : {0, 50, 98, 99, 150, 199}) {
         for (int x : {0, 100, 260, 319}) {
@@ -110,7 +110,7 @@ TEST_F(VgaviewProgram, ShortPictureReportsCode100AfterTheRowsItHolds) {
     EXPECT_EQ(WaitForProgram(&run, 20), 100);
     EXPECT_EQ(ReadText(run.outputPath), "Runtime error 100 at 0001:00B6.\r\n");
     const IndexedPng screen = Capture("exit.png");
-    ASSERT_EQ(screen.pixels.size(), 64000u);
+    ASSERT_EQ(screen.pixels.size(), size_t{VisibleDisplayBytes});
     for (int x : {0, 319}) {
         ExpectShown(screen, full, 199, x);
         ExpectShown(screen, full, 80, x); // the 120th row, the last drawn
@@ -142,7 +142,7 @@ TEST_F(VgaviewProgram, SignalsDuringTheKeyWait) {
             EXPECT_EQ(ReadText(capture + "/text.txt"), c.text);
         } else {
             const IndexedPng screen = Capture("exit.png");
-            ASSERT_EQ(screen.pixels.size(), 64000u);
+            ASSERT_EQ(screen.pixels.size(), size_t{VisibleDisplayBytes});
             ExpectShown(screen, picture, 0, 5);
         }
     }
