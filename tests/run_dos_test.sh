@@ -37,21 +37,18 @@ finish() {
     viewer=""
 }
 
-echo "- a failed run: the screen kept until a key, then the program's status"
-if start_run_dos short.tga; then
-    running || fail "short: DOSBox closed before a key: $(cat "$work/out.txt")"
-    xdotool key --window "$window" space
-    finish short
-    [ "${status:-}" = 100 ] || fail "short: status ${status:-none}, not 100: $(cat "$work/out.txt")"
-fi
-
-echo "- a whole picture: the viewer's key ends it, status 0"
-if start_run_dos full.tga; then
-    running || fail "full: ended before its key: $(cat "$work/out.txt")"
-    xdotool key --window "$window" space
-    finish full
-    [ "${status:-}" = 0 ] || fail "full: status ${status:-none}, not 0: $(cat "$work/out.txt")"
-fi
+# A failed run keeps the screen until a key, then ends with the program's
+# status; a whole picture ends at the viewer's own key, with 0.
+for case in "short 100" "full 0"; do
+    set -- $case
+    echo "- $1.tga: open until a key, then status $2"
+    if start_run_dos "$1.tga"; then
+        running || fail "$1: DOSBox ended before its key: $(cat "$work/out.txt")"
+        xdotool key --window "$window" space
+        finish "$1"
+        [ "${status:-}" = "$2" ] || fail "$1: status ${status:-none}, not $2: $(cat "$work/out.txt")"
+    fi
+done
 
 ls -lR "$work/home" | cmp -s - "$work/home-before.txt" || fail "~/.dosbox was changed"
 [ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
