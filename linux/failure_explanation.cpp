@@ -24,12 +24,11 @@ const CodeWords Words[] = {
     {162, "general failure"},
 };
 const uint8_t FirstCriticalError = 150; // DOS's INT 24h error n comes out as 150 + n
-const uint8_t BreakOrInterruption = 255;
 } // namespace
 
 std::string ExplainFailure(uint8_t status) {
     // A capture not written is the machine's, and told already.
-    if (status == 0 || status == BreakOrInterruption || status == CaptureFailedStatus) {
+    if (status == 0 || status == BreakOrInterruptionStatus || status == CaptureFailedStatus) {
         return "";
     }
     std::string words;

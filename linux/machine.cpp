@@ -21,13 +21,11 @@ MachineSettings Settings;
 const Monitor *ActiveMonitor;
 std::string CaptureFailures; // told once the monitor has given the terminal back
 
-const uint8_t BreakOrInterruption = 255;
-
 // After a failure the program leaves its partial picture on the screen:
 // the monitor keeps it there for the person. A break or an interruption
 // means the person is done already.
 void HoldFinalScreen(uint8_t status) {
-    if (status != 0 && status != BreakOrInterruption && VideoMode == GraphicsMode320x200 &&
+    if (status != 0 && status != BreakOrInterruptionStatus && VideoMode == GraphicsMode320x200 &&
         ActiveMonitor->holdFinalScreen != nullptr) {
         ActiveMonitor->holdFinalScreen(status);
     }

@@ -18,4 +18,6 @@ void StartMachine(const MachineSettings &settings, const Monitor *monitor);
 // could not be written (sysexits.h's EX_CANTCREAT, a code the program never
 // ends with on this machine).
 const uint8_t CaptureFailedStatus = 73;
+// The program's status after the break key, and the run's after an interruption.
+const uint8_t BreakOrInterruptionStatus = 255;
 uint8_t RunMachine();
