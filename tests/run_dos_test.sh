@@ -25,7 +25,8 @@ start_run_dos() {
         exec sh "$top/scripts/run-dos" "$1") >"$work/out.txt" 2>&1 &
     viewer=$!
     window=$(wait_for 300 xdotool search --name DOSBox && xdotool search --name DOSBox | head -n 1)
-    [ -n "$window" ] || { fail "$1: no DOSBox window: $(cat "$work/out.txt")"; return 1; }
+    [ -n "$window" ] ||
+        { fail "$1: no DOSBox window: $(cat "$work/out.txt") (Xvfb: $(cat "$work/xvfb.log"))"; return 1; }
     xdotool windowfocus --sync "$window" 2>/dev/null
     sleep 1 # VGAVIEW.COM has run to its key wait, or to its end
 }
