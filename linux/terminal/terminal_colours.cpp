@@ -1,24 +1,12 @@
 #include "linux/terminal/terminal_colours.h"
 
 #include <string.h>
-#include <term.h>
-#include <unistd.h>
 
 #include "linux/terminal/ansi_colours.h"
+#include "linux/terminal/terminfo.h"
 #include "linux/terminal/xterm_colours.h"
 
 namespace {
-// terminfo's "colors", -1 when the terminal has none, 256 when unknown.
-int TerminfoColours(const char *term) {
-    int result = 0;
-    if (setupterm(term, STDOUT_FILENO, &result) != 0) { // ERR: terminfo has no such terminal
-        return 256;
-    }
-    const int colours = tigetnum("colors");
-    del_curterm(cur_term);
-    return colours;
-}
-
 void AppendNumber(unsigned value, std::string *out) {
     *out += std::to_string(value);
 }
@@ -53,7 +41,10 @@ bool ChooseColourDepth(const char *colorterm, const char *term, ColourDepth *dep
         *depth = ColourDepth::TrueColour;
         return true;
     }
-    const int colours = TerminfoColours(term);
+    int colours = 0;
+    if (!TerminfoColours(term, &colours, cause)) {
+        return false;
+    }
     if (colours >= 256) {
         *depth = ColourDepth::Xterm256;
     } else if (colours >= 16) {
