@@ -1,0 +1,45 @@
+# The files that name where vgaview is installed: the man page (FILES,
+# EXAMPLES) and the desktop entry (Exec). Made for the prefix the build is
+# configured with (build/vgaview.1), and made again at install time for the
+# prefix installed to, which `cmake --install --prefix` may change.
+#
+# VgaviewManPage(OUTPUT PREFIX): the page for PREFIX, gzipped when OUTPUT ends
+# in .gz (as Debian ships pages: gzip -9n, no name or time in the header).
+# Reads VGAVIEW_SOURCE_DIR, PROJECT_VERSION, VGAVIEW_DATA_SUBDIR and
+# VGAVIEW_MODULE_SUBDIR (relative to the prefix).
+
+# A path as roff text: a backslash is \e, a hyphen a minus, so that the
+# path can be copied from the page.
+function(VgaviewRoffPath path out)
+  string(REPLACE "\\" "\\e" path "${path}")
+  string(REPLACE "-" "\\-" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+function(VgaviewManPage output prefix)
+  VgaviewRoffPath("${prefix}/${VGAVIEW_DATA_SUBDIR}" VGAVIEW_DATA_DIR)
+  VgaviewRoffPath("${prefix}/${VGAVIEW_MODULE_SUBDIR}" VGAVIEW_MODULE_DIR)
+  string(REGEX REPLACE "\\.gz$" "" page "${output}")
+  configure_file(${VGAVIEW_SOURCE_DIR}/man/vgaview.1.in ${page} @ONLY)
+  if(NOT page STREQUAL output)
+    execute_process(COMMAND gzip -9nf ${page} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endfunction()
+
+# A value of the desktop entry's Exec: the executable's full path, quoted as
+# the Desktop Entry Specification asks, then escaped as a string value.
+function(VgaviewDesktopExec path out)
+  foreach(special "\\" "\"" "`" "$")
+    string(REPLACE "${special}" "\\${special}" path "${path}")
+  endforeach()
+  string(REPLACE "\\" "\\\\" path "${path}")
+  string(REPLACE "%" "%%" path "${path}")
+  set(${out} "\"${path}\"" PARENT_SCOPE)
+endfunction()
+
+# VgaviewDesktopEntry(OUTPUT PREFIX): the desktop entry for PREFIX. Reads
+# VGAVIEW_SOURCE_DIR and VGAVIEW_BIN_SUBDIR.
+function(VgaviewDesktopEntry output prefix)
+  VgaviewDesktopExec("${prefix}/${VGAVIEW_BIN_SUBDIR}/vgaview" VGAVIEW_EXEC)
+  configure_file(${VGAVIEW_SOURCE_DIR}/packaging/vgaview.desktop.in ${output} @ONLY)
+endfunction()
