@@ -24,14 +24,8 @@ install(CODE "
   set(VGAVIEW_DATA_SUBDIR [[${VGAVIEW_DATA_SUBDIR}]])
   set(VGAVIEW_MODULE_SUBDIR [[${VGAVIEW_MODULE_SUBDIR}]])
   include([[${PROJECT_SOURCE_DIR}/cmake/prefix_pages.cmake]])
-  set(made [[${PROJECT_BINARY_DIR}/installed]])
-  file(REMOVE_RECURSE \${made})
-  VgaviewManPage(\${made}/vgaview.1.gz \${CMAKE_INSTALL_PREFIX})
-  VgaviewDesktopEntry(\${made}/vgaview.desktop \${CMAKE_INSTALL_PREFIX})
-  file(INSTALL \${made}/vgaview.1.gz
-    DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1)
-  file(INSTALL \${made}/vgaview.desktop
-    DESTINATION \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications)
+  VgaviewInstallMade(VgaviewManPage ${CMAKE_INSTALL_MANDIR}/man1/vgaview.1.gz)
+  VgaviewInstallMade(VgaviewDesktopEntry ${CMAKE_INSTALL_DATADIR}/applications/vgaview.desktop)
 ")
 
 # The icon, drawn from the sample picture in the sizes desktops ask for most.

@@ -20,7 +20,8 @@ function(VgaviewManPage output prefix)
   VgaviewRoffPath("${prefix}/${VGAVIEW_DATA_SUBDIR}" VGAVIEW_DATA_DIR)
   VgaviewRoffPath("${prefix}/${VGAVIEW_MODULE_SUBDIR}" VGAVIEW_MODULE_DIR)
   string(REGEX REPLACE "\\.gz$" "" page "${output}")
-  configure_file(${VGAVIEW_SOURCE_DIR}/man/vgaview.1.in ${page} @ONLY)
+  configure_file(${VGAVIEW_SOURCE_DIR}/man/vgaview.1.in ${page} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   if(NOT page STREQUAL output)
     execute_process(COMMAND gzip -9nf ${page} COMMAND_ERROR_IS_FATAL ANY)
   endif()
@@ -41,5 +42,17 @@ endfunction()
 # VGAVIEW_SOURCE_DIR and VGAVIEW_BIN_SUBDIR.
 function(VgaviewDesktopEntry output prefix)
   VgaviewDesktopExec("${prefix}/${VGAVIEW_BIN_SUBDIR}/vgaview" VGAVIEW_EXEC)
-  configure_file(${VGAVIEW_SOURCE_DIR}/packaging/vgaview.desktop.in ${output} @ONLY)
+  configure_file(${VGAVIEW_SOURCE_DIR}/packaging/vgaview.desktop.in ${output} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
+
+# At install time: Maker(FILE PREFIX) writes PATH, relative to the prefix
+# installed to, straight into its place (under DESTDIR when set), so that
+# an install writes nothing into the build tree; listed in the install's
+# manifest as file(INSTALL) lists what it installs.
+macro(VgaviewInstallMade maker path)
+  set(made "${CMAKE_INSTALL_PREFIX}/${path}")
+  message(STATUS "Installing: $ENV{DESTDIR}${made}")
+  cmake_language(CALL ${maker} "$ENV{DESTDIR}${made}" "${CMAKE_INSTALL_PREFIX}")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${made}")
+endmacro()
