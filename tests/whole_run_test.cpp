@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "display/display_machine.h"
 #include "pc/bios/bios_font.h"
 #include "picture_fixtures.h"
 #include "run_in_child.h"
 #include "screen_expectations.h"
+#include "viewer/viewer_machine.h"
 
 namespace {
 void ExpectPaletteLoaded(const RunRecord &run) {
@@ -119,11 +121,11 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
         if (c.status == 0) {
             ASSERT_TRUE(run.waitedForKey);
             ExpectRowsDrawn(run.screenAtWait, full, 200);
-            EXPECT_EQ(run.videoMode, 0x03);
+            EXPECT_EQ(run.videoMode, TextMode80x25);
             EXPECT_EQ(TextRow(run, 0), "");
         } else {
             EXPECT_FALSE(run.waitedForKey);
-            EXPECT_EQ(run.videoMode, 0x13); // the drawn rows stay on the screen
+            EXPECT_EQ(run.videoMode, GraphicsMode320x200); // the drawn rows stay on the screen
             ExpectRowsDrawn(run.screenAtEnd, full, c.rowsDrawn);
         }
     }
@@ -204,7 +206,7 @@ TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.standardOutput, c.report);
         EXPECT_FALSE(run.waitedForKey);
-        EXPECT_EQ(run.videoMode, 0x13);
+        EXPECT_EQ(run.videoMode, GraphicsMode320x200);
         ExpectPaletteLoaded(run);
         ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rowsDrawn);
     }
@@ -266,7 +268,7 @@ TEST_F(WholeRun, BreakKeyWritesCaretCOnTheTextScreenAndEndsWith255) {
         EXPECT_EQ(run.standardOutput, "");
         ASSERT_TRUE(run.waitedForKey);
         ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200); // drawing went on to the end
-        EXPECT_EQ(run.videoMode, 0x03);
+        EXPECT_EQ(run.videoMode, TextMode80x25);
         EXPECT_EQ(TextRow(run, 0), "^C");
         EXPECT_EQ(run.text[0][0].attribute, 0x07);
         EXPECT_EQ(TextRow(run, 1), "");
@@ -283,7 +285,7 @@ TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     EXPECT_EQ(run.keystrokesLeft, 0);
     // "^C" as two 8 x 8 glyphs in colour 0Fh on entry 0, in the top left cell row.
     for (int cell = 0; cell < 2; cell++) {
@@ -313,7 +315,7 @@ TEST_F(WholeRun, InterruptionEndsAtOnceWith255AndNoReport) {
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_FALSE(run.waitedForKey);
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     long long furthest = 0;
     EXPECT_EQ(ReadRequests(run, &furthest), Requests(31)); // the next call is not made
     ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 31);
@@ -328,7 +330,7 @@ TEST_F(WholeRun, InterruptionAfterABreakStillWritesCaretC) {
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     EXPECT_EQ(run.screenAtEnd[3], 0x0F); // the tip of the caret, in the glyph's top row
 }
 } // namespace
