@@ -8,13 +8,13 @@
 #   package_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/vgaview_*.deb 2>/dev/null | head -n 1)
+deb=$(find "$work/out" -name "vgaview_*.deb" 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "no .deb made"; cat "$work/cpack.log"; exit 1; }
 echo "made $(basename "$deb")"
 
@@ -76,13 +76,14 @@ for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
 # The libraries vgaview loads itself, by soname (libtinfo, for the terminal).
-for soname in $(grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u); do
+grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u >"$work/sonames"
+while read -r soname; do
     library=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
     [ -n "$library" ] || { fail "vgaview loads $soname, which this machine lacks"; continue; }
     package=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library" 2>/dev/null)
     package=${package%%:*}
     grep -qx "$package" "$work/depends" || fail "vgaview loads $soname of $package, not in Depends"
-done
+done <"$work/sonames"
 for package in $(packages_of "$work/x/usr/lib/vgaview/vgaview-window.so"); do
     grep -qx "$package" "$work/depends" "$work/recommends" ||
         fail "the window module needs $package, in neither Depends nor Recommends"
