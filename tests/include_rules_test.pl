@@ -34,7 +34,8 @@ my %allowed = (
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (
     [qr{^SDL2?/}, 'linux/window/', 'SDL'],
-    [qr{^(term|curses|ncurses)\.h$}, 'linux/terminal/', 'terminfo'],
+    # libtinfo is loaded, not linked: its calls in the one file that loads it.
+    [qr{^(term|curses|ncurses)\.h$}, 'linux/terminal/terminfo.cpp', 'terminfo'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.

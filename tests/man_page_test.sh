@@ -29,5 +29,9 @@ codes=$(sed -n '/^\.SH "\?EXIT STATUS"\?$/,/^\.SH/{/^\.TP/{n;s/^\.BI\? \([0-9][0
 [ -n "$codes" ] || fail "no exit status read from the page"
 sorted=$(printf '%s\n' "$codes" | sort -n -u)
 [ "$codes" = "$sorted" ] || fail "exit statuses out of order: $(echo "$codes" | tr '\n' ' ')"
+# A reader is sent to the built page: the template shows its placeholders.
+if grep -n 'man -l [^`]*\.in' "$readme" "$(dirname "$readme")"/docs/*.md; then
+    fail "a document has man -l read the template"
+fi
 [ "$failures" -eq 0 ] && echo "man page: all passed"
 [ "$failures" -eq 0 ]
