@@ -43,7 +43,7 @@ offers() {
     COMPREPLY=()
     _vgaview vgaview "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
     local got
-    got=$(printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ')
+    got=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | tr '\n' ' ')
     got=${got% }
     [ "$got" = "$expected" ] || fail "'$line': offers '$got', not '$expected'"
 }

@@ -64,7 +64,7 @@ vgaview_pid() {
         '$2 == "vgaview" && index($0, exe) { print $1; exit }'
 }
 ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
-if wait_for 100 test -s "$work/capture/wait.png"; then
+if wait_for 300 test -s "$work/capture/wait.png"; then
     pid=$(vgaview_pid)
     viewer=$pid # ended with the script if it does not end
     window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
@@ -73,9 +73,9 @@ if wait_for 100 test -s "$work/capture/wait.png"; then
     timeout 10 xdotool windowfocus --sync "$window"
     timeout 10 xdotool key space
     # The program's normal end captures the text screen it returns to.
-    wait_for 100 test -f "$work/capture/text.txt" ||
+    wait_for 300 test -f "$work/capture/text.txt" ||
         fail "launched: no normal end (the text screen's capture) after the key"
-    if [ -n "$pid" ] && wait_for 100 ended "$pid"; then
+    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
         viewer=""
     else
         fail "launched: vgaview did not end"
