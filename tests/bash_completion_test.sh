@@ -2,10 +2,12 @@
 # vgaview's bash completion, driven as bash drives it: bash-completion's own
 # helpers loaded, then COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT set
 # for a command line and the completion function called; COMPREPLY, sorted,
-# is what a Tab would offer. The pictures and folders are a fixture's.
-#   bash_completion_test.sh COMPLETION_FILE
+# is what a Tab would offer. The pictures and folders are a fixture's; the
+# long options offered are those `vgaview --help` lists.
+#   bash_completion_test.sh COMPLETION_FILE VGAVIEW
 set -u
 completion=$1
+vgaview=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
@@ -68,6 +70,11 @@ cases=(
 for case in "${cases[@]}"; do
     offers "${case%%|*}" "${case#*|}"
 done
+
+# The long options, as bash-completion reads them from the help.
+listed=$(_parse_help "$vgaview" | LC_ALL=C sort | tr '\n' ' ')
+[ -n "$listed" ] || fail "no options read from $vgaview --help"
+offers "vgaview --" "-- ${listed% }"
 
 [ "$failures" -eq 0 ] && echo "bash completion: all passed"
 [ "$failures" -eq 0 ]
