@@ -61,7 +61,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
 # entries from the cache; a package leaves it to the system's trigger.
 install(CODE "
   find_program(UPDATE_DESKTOP_DATABASE update-desktop-database)
-  if(UPDATE_DESKTOP_DATABASE AND NOT DEFINED ENV{DESTDIR})
+  if(UPDATE_DESKTOP_DATABASE AND \"\$ENV{DESTDIR}\" STREQUAL \"\")
     execute_process(COMMAND \${UPDATE_DESKTOP_DATABASE} -q
       \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications)
   endif()
