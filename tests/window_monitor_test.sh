@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window, for real: an Xvfb server of its own, real key events from
-# xdotool (XTEST), screenshots of the window by ImageMagick's import.
+# xdotool (XTEST), screenshots of the window by ImageMagick's import. Run
+# as it is, Xlib's window; with SDL_VIDEODRIVER set, SDL's.
 # The picture file is one colour, (R, G, B) = (200, 100, 50), so the lower
 # band is DAC (54, 27, 0) = (219, 109, 0) and the brightened upper band
 # (264 -> 255, 164, 114) is DAC (63, 45, 21) = (255, 182, 85).
@@ -44,6 +45,11 @@ start_viewer() {
     wait_for 100 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
     window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
     [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
+    if [ -n "${SDL_VIDEODRIVER:-}" ]; then
+        grep -q libSDL2 "/proc/$viewer/maps" || fail "SDL_VIDEODRIVER=$SDL_VIDEODRIVER: SDL not loaded"
+    elif grep -q libSDL2 "/proc/$viewer/maps"; then
+        fail "a window on an X server loaded SDL"
+    fi
     timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 }
 # Waits for vgaview to end; its status in $status.
