@@ -138,6 +138,12 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     // Keys are taken as keys, never as text, so Xlib's input method needs no
     // compose table: parsing the locale's took 16 ms of SDL's start.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL always starts D-Bus (for the screen saver and input methods, which
+    // a window of keys alone needs neither of); with no session bus named,
+    // libdbus would start dbus-launch to find one, a millisecond or more.
+    if (!Set("DBUS_SESSION_BUS_ADDRESS")) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
     }

@@ -123,9 +123,14 @@ void Service() {
     }
 }
 
+// The program's screen first: the window's events, which cost SDL a dozen
+// round trips at its first look, can wait for it.
 void Show() {
-    TakeEvents();
     Refresh();
+    TakeEvents();
+    if (PictureStale) {
+        Refresh();
+    }
 }
 
 void WaitForInput() {
