@@ -18,10 +18,12 @@
 #include "viewer/viewer_machine.h"
 
 namespace {
+// The 3-3-2 palette's DAC levels: red and green by their 3 bits, blue by its 2.
 void ExpectPaletteLoaded(const RunRecord &run) {
+    const uint8_t redGreen[8] = {0, 9, 18, 27, 36, 45, 54, 63};
+    const uint8_t blue[4] = {0, 21, 42, 63};
     for (int i = 0; i < 256; i++) {
-        const uint8_t expected[3] = {uint8_t((i >> 5) * 9), uint8_t(((i >> 2) & 7) * 9),
-                                     uint8_t((i & 3) * 21)};
+        const uint8_t expected[3] = {redGreen[i >> 5], redGreen[(i >> 2) & 7], blue[i & 3]};
         ASSERT_TRUE(std::equal(expected, expected + 3, run.dac[i])) << "DAC entry " << i;
     }
 }
@@ -134,66 +136,42 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
 struct FailureCase {
     const char *name;
     void (*prepare)(const std::string &folder, RunSetup *setup);
+    int failingCall; // with EIO, after the prepared folder; 0 for none
     int status;
     std::string report;
     int rowsDrawn;
 };
 
-void FullPictureIn(const std::string &folder) {
+void FullPictureIn(const std::string &folder, RunSetup *) {
     WriteBytes(folder + "/train.tga", TestPicture());
 }
 
 TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
     const FailureCase cases[] = {
-        {"missing", [](const std::string &, RunSetup *) {}, 2, Report(2, OpenFailed), 0},
+        {"missing", [](const std::string &, RunSetup *) {}, 0, 2, Report(2, OpenFailed), 0},
         {"read-only",
          [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
+             FullPictureIn(f, s);
              chmod((f + "/train.tga").c_str(), 0444);
              s->dropPrivileges = true;
          },
-         5, Report(5, OpenFailed), 0},
+         0, 5, Report(5, OpenFailed), 0},
         {"a folder named train.tga",
-         [](const std::string &f, RunSetup *) { mkdir((f + "/train.tga").c_str(), 0755); }, 5,
+         [](const std::string &f, RunSetup *) { mkdir((f + "/train.tga").c_str(), 0755); }, 0, 5,
          Report(5, OpenFailed), 0},
         {"no free handle",
          [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
+             FullPictureIn(f, s);
              s->noFreeHandle = true;
          },
-         4, Report(4, OpenFailed), 0},
-        {"I/O error reading a lower row",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 50; // open, header, 50 rows, then the failing read
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, LowerRowFailed), 50},
-        {"I/O error reading an upper row",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 150;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, UpperRowFailed), 150},
-        {"I/O error reading the header",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, HeaderFailed), 0},
-        {"I/O error on the close",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 200;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         162, Report(162, CloseFailed), 200},
+         0, 4, Report(4, OpenFailed), 0},
+        // The calls: the open, the header, then a read a row, then the close.
+        {"I/O error reading the header", FullPictureIn, 1, 161, Report(161, HeaderFailed), 0},
+        {"I/O error reading a lower row", FullPictureIn, 1 + 1 + 50, 161,
+         Report(161, LowerRowFailed), 50},
+        {"I/O error reading an upper row", FullPictureIn, 1 + 1 + 150, 161,
+         Report(161, UpperRowFailed), 150},
+        {"I/O error on the close", FullPictureIn, 1 + 1 + 200, 162, Report(162, CloseFailed), 200},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +179,11 @@ TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
         mkdir(folder.c_str(), 0755);
         RunSetup run_setup = setup;
         c.prepare(folder, &run_setup);
+        if (c.failingCall != 0) {
+            run_setup.actionAtCall = c.failingCall;
+            run_setup.action = RunSetup::FailWithHostError;
+            run_setup.hostError = EIO;
+        }
         const RunResult run = RunProgramInChild(run_setup);
         ASSERT_TRUE(run.exited) << "child status " << run.status;
         EXPECT_EQ(run.status, c.status);
