@@ -146,6 +146,31 @@ for ending in key close; do
         fail "$ending: report $(cat "$work/out.txt")"
 done
 
+# A desktop's window manager reparents the window and maps it in its own
+# time, and is who makes it full screen (EWMH) when Alt+Enter asks.
+echo "- under a window manager: the picture, and Alt+Enter full screen and back"
+XDG_CONFIG_HOME=$work/config openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager=$!
+wait_for 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+if start_viewer "$work/run6"; then
+    wait_for 50 shows 480 340 "$upper" 480 600 "$lower" ||
+        fail "managed: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    timeout 10 xdotool key alt+Return
+    # The screen's 1280 x 1024 holds a 1280 x 960 picture from y = 32 to 991.
+    wait_for 50 shows 640 16 "$black" 640 100 "$upper" 640 900 "$lower" 640 1008 "$black" ||
+        fail "full screen is $(size "$work/shot.png"): $(pixel "$work/shot.png" 640 16)" \
+            "$(pixel "$work/shot.png" 640 100) $(pixel "$work/shot.png" 640 900)"
+    timeout 10 xdotool key alt+Return
+    wait_for 50 sh -c "[ \"\$(xdotool getwindowgeometry '$window' | sed -n 's/.*Geometry: //p')\" = 960x720 ]" ||
+        fail "back from full screen: $(xdotool getwindowgeometry "$window")"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "managed: status $status, not 0"
+fi
+kill "$manager" 2>/dev/null
+wait "$manager" 2>/dev/null
+
 echo "- SIGINT while the X server does not answer ends it with 255 at once"
 if start_viewer "$work/run4"; then
     kill -STOP "$xvfb"
