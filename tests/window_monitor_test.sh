@@ -19,6 +19,7 @@ black="0,0,0"
 one_colour_picture "$work/train.tga"
 
 start_x_server
+depth=24
 echo "Xvfb on $DISPLAY"
 
 # The colour at (x, y) of a screenshot, as r,g,b.
@@ -35,6 +36,16 @@ shows() {
         shift 3
     done
 }
+# The same, each channel within 12 levels.
+shows_near() {
+    shot || return 1
+    while [ $# -ge 3 ]; do
+        echo "$(pixel "$work/shot.png" "$1" "$2") $3" | awk -F'[ ,]' '{
+            for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < -12 || d > 12) exit 1 } }' ||
+            return 1
+        shift 3
+    done
+}
 
 # Starts vgaview in the window, folder $1 for its captures; finds its window.
 start_viewer() {
@@ -48,7 +59,7 @@ start_viewer() {
     [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
     if [ -n "${SDL_VIDEODRIVER:-}" ]; then
         grep -q libSDL2 "/proc/$viewer/maps" || fail "SDL_VIDEODRIVER=$SDL_VIDEODRIVER: SDL not loaded"
-    elif grep -q libSDL2 "/proc/$viewer/maps"; then
+    elif [ "$depth" = 24 ] && grep -q libSDL2 "/proc/$viewer/maps"; then
         fail "a window on an X server loaded SDL"
     fi
     timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
@@ -193,6 +204,20 @@ if start_viewer "$work/run5"; then
     [ "$(cat "$work/run5/text.txt" 2>/dev/null)" = "^C" ] || fail "server gone: no ^C on the text screen"
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "server gone: not one line: $(cat "$work/err.txt")"
     grep -q "X server" "$work/err.txt" || fail "server gone: no clear line: $(cat "$work/err.txt")"
+fi
+
+# Xlib's window draws 32-bit pixels; on a server with other ones, SDL's.
+echo "- an X server of 16-bit colour gets SDL's window, which shows the picture"
+start_x_server 1280x1024x16
+depth=16
+if start_viewer "$work/run7"; then
+    grep -q libSDL2 "/proc/$viewer/maps" || fail "16-bit: SDL not loaded"
+    # 16-bit colour keeps 5 or 6 bits a channel: near the bands' colours.
+    wait_for 50 shows_near 480 340 "$upper" 480 600 "$lower" ||
+        fail "16-bit: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "16-bit: status $status, not 0"
 fi
 
 [ "$failures" -eq 0 ] && echo "window: all passed"
