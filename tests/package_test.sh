@@ -22,6 +22,7 @@ echo "- the files"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 {
     printf '%s\n' ./usr/bin/vgaview ./usr/lib/vgaview/vgaview-window.so \
+        ./usr/lib/vgaview/vgaview-window-sdl.so \
         ./usr/share/man/man1/vgaview.1.gz ./usr/share/vgaview/VGAVIEW.COM \
         ./usr/share/vgaview/train.tga ./usr/share/applications/vgaview.desktop \
         ./usr/share/bash-completion/completions/vgaview \
@@ -84,9 +85,11 @@ while read -r soname; do
     package=${package%%:*}
     grep -qx "$package" "$work/depends" || fail "vgaview loads $soname of $package, not in Depends"
 done <"$work/sonames"
-for package in $(packages_of "$work/x/usr/lib/vgaview/vgaview-window.so"); do
-    grep -qx "$package" "$work/depends" "$work/recommends" ||
-        fail "the window module needs $package, in neither Depends nor Recommends"
+for module in vgaview-window.so vgaview-window-sdl.so; do
+    for package in $(packages_of "$work/x/usr/lib/vgaview/$module"); do
+        grep -qx "$package" "$work/depends" "$work/recommends" ||
+            fail "$module needs $package, in neither Depends nor Recommends"
+    done
 done
 grep -qx "libpng16-16" "$work/depends" || fail "libpng is not a dependency"
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"
