@@ -68,7 +68,8 @@ TEST(FaultInjection, EveryErrorAtEveryTestPlace) {
             EXPECT_EQ(run.standardOutput, Report(code, place.location));
             EXPECT_EQ(run.videoMode, 0x13);
             EXPECT_FALSE(run.waitedForKey);
-            ExpectRowsDrawn(run.screenAtEnd, picture, place.rowsDrawn);
+            ExpectFailureScreen(run.screenAtEnd, picture, place.rowsDrawn,
+                                Report(code, place.location));
             EXPECT_EQ(run.descriptorsLeftOpen, 0);
         }
     }
