@@ -14,6 +14,8 @@ const uint8_t TextMode80x25 = 0x03;
 const uint8_t GraphicsMode320x200 = 0x13;
 
 extern uint8_t VideoMode;
+// Page 0's cursor, the BIOS data area's 0040:0050h (column) and 0040:0051h
+// (row): 80 x 25 cells in text mode, 40 x 25 of 8 x 8 pixels in mode 13h.
 extern uint8_t CursorColumn;
 extern uint8_t CursorRow;
 
