@@ -103,8 +103,10 @@ wait_for 100 status_shown 0 || fail "linux: Space did not end it with 0: $(scree
 loaded_tinfo ld-terminal || fail "linux: libtinfo was not loaded"
 
 echo "- headless at the terminal: libtinfo not loaded"
-run "clear; cd '$work/full' && LD_DEBUG=files LD_DEBUG_OUTPUT='$work/ld-none' VGAVIEW_DISPLAY=none '$vgaview' </dev/null; echo status=\$?"
-wait_for 100 status_shown 0 || fail "headless: not status 0: $(screen | grep status)"
+# Its own status line: the last case's "status=0" may still be on the screen.
+run "clear; cd '$work/full' && LD_DEBUG=files LD_DEBUG_OUTPUT='$work/ld-none' VGAVIEW_DISPLAY=none '$vgaview' </dev/null; echo headless=\$?"
+wait_for 100 sh -c "$tmux capture-pane -p -t view | grep -q '^headless=0\$'" ||
+    fail "headless: not status 0: $(screen | grep headless=)"
 ls "$work"/ld-none.* >/dev/null 2>&1 || fail "headless: no log from the dynamic linker"
 loaded_tinfo ld-none && fail "headless: libtinfo was loaded"
 
