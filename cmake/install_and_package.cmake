@@ -78,6 +78,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Shows a 320 x 200, 24-bit TGA picture as the DOS program VGAVIEW.COM does, in\n VGA mode 13h with a 3-3-2 palette, in a window, in the terminal or headless.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The package's folders 0755 whatever the builder's umask.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # Stripped in the package only: the build keeps its debugging symbols.
 set(CPACK_STRIP_FILES ON)
 # Written out, not by dpkg-shlibdeps: it would make the window module's SDL2

@@ -46,6 +46,18 @@ function(VgaviewDesktopEntry output prefix)
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
+# mkdir -p, each folder it makes 0755 whatever the umask, as Debian wants a
+# package's folders.
+function(VgaviewMakeDirectory dir)
+  if(NOT IS_DIRECTORY "${dir}")
+    get_filename_component(parent "${dir}" DIRECTORY)
+    VgaviewMakeDirectory("${parent}")
+    file(MAKE_DIRECTORY "${dir}")
+    file(CHMOD "${dir}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endfunction()
+
 # At install time: Maker(FILE PREFIX) writes PATH, relative to the prefix
 # installed to, straight into its place (under DESTDIR when set), so that
 # an install writes nothing into the build tree; listed in the install's
@@ -53,6 +65,8 @@ endfunction()
 macro(VgaviewInstallMade maker path)
   set(made "${CMAKE_INSTALL_PREFIX}/${path}")
   message(STATUS "Installing: $ENV{DESTDIR}${made}")
+  get_filename_component(folder "$ENV{DESTDIR}${made}" DIRECTORY)
+  VgaviewMakeDirectory("${folder}")
   cmake_language(CALL ${maker} "$ENV{DESTDIR}${made}" "${CMAKE_INSTALL_PREFIX}")
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${made}")
 endmacro()

@@ -7,6 +7,8 @@
 # there, and a clean removal.
 #   package_test.sh BUILD_DIR
 set -u
+# A builder's umask that lets the group write: the package is the same.
+umask 002
 build=$1
 # shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
