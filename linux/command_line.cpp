@@ -4,11 +4,9 @@
 
 namespace {
 const option LongOptions[] = {
-    {"display", required_argument, nullptr, 'd'},
-    {"capture", required_argument, nullptr, 'c'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"display", required_argument, nullptr, 'd'},  {"capture", required_argument, nullptr, 'c'},
+    {"terminal", required_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
 };
 
 // What getopt_long refused, in words, from the argument as the person wrote it.
@@ -32,7 +30,7 @@ CommandLine ReadCommandLine(int argc, char **argv) {
     optind = 1;
     // "+": getopt_long stops at each operand, so the argument it looks at is
     // always argv[optind] as it was; options may still follow the picture.
-    const char shortOptions[] = "+:d:c:hV"; // ':' tells a missing value apart
+    const char shortOptions[] = "+:d:c:t:hV"; // ':' tells a missing value apart
     bool optionsEnded = false;
     int pictures = 0;
     while (optind < argc) {
@@ -59,6 +57,9 @@ CommandLine ReadCommandLine(int argc, char **argv) {
         case 'c':
             line.capture = optarg;
             break;
+        case 't':
+            line.terminal = optarg;
+            break;
         case 'h':
             line.action = line.action == CommandAction::Run ? CommandAction::Help : line.action;
             break;
@@ -84,6 +85,10 @@ std::string UsageText() {
            "\n"
            "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
            "                         overrides VGAVIEW_DISPLAY)\n"
+           "  -t, --terminal=MODE    how the terminal view draws: kitty, sixel, blocks,\n"
+           "                         spaces, or auto (default: the best the terminal\n"
+           "                         answers it has, in that order; overrides\n"
+           "                         VGAVIEW_TERMINAL)\n"
            "  -c, --capture=DIR      write wait.png, exit.png or text.txt and screenshots\n"
            "                         into DIR (overrides VGAVIEW_CAPTURE)\n"
            "  -h, --help             show this help and end\n"

@@ -46,7 +46,7 @@ int main(int argc, char **argv) {
     }
     MachineSettings settings;
     std::string error;
-    if (!ReadMachineSettings({line.display, line.capture}, &settings, &error)) {
+    if (!ReadMachineSettings({line.display, line.capture, line.terminal}, &settings, &error)) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
