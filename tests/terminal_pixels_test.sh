@@ -1,0 +1,98 @@
+#!/bin/sh
+# The pixel modes in real terminals under an X server of the test's own:
+# xterm as a VT340 (sixel) and kitty (kitty graphics), each 80 x 30 cells,
+# vgaview run in each on a test card of flat patches and on the sample
+# picture. The screen is photographed until the picture is there and every
+# pixel compared, within 2 a channel, with the screen capture at the key
+# wait scaled 2 x 2.4 by nearest neighbour (xterm and kitty draw 1 : 1);
+# then a key, and the terminal's screen is left with no image, its
+# keyboard with no reply left unread.
+#   terminal_pixels_test.sh VGAVIEW
+set -u
+. "$(dirname "$0")/support/script_helpers.sh"
+vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+samples=$(cd "$(dirname "$0")/../samples" && pwd)
+for tool in xterm kitty import xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+make_work_folder
+start_x_server
+
+mkdir "$work/card" "$work/sample"
+cp "$samples/train.tga" "$work/sample/train.tga"
+# 8 x 5 patches of 40 x 40, each its own colour.
+perl -e 'print "\0\0\2", "\0" x 9, pack("vvCC", 320, 200, 24, 0);
+    for $y (0 .. 199) { for $x (0 .. 319) {
+        $p = int($y / 40) * 8 + int($x / 40);
+        print pack("CCC", ($p * 97) % 256, ($p * 53) % 256, ($p * 31 + 40) % 256) } }' \
+    >"$work/card/train.tga"
+
+# What runs in the terminal: vgaview, then what the keyboard still holds
+# once it has ended, read for half a second.
+cat >"$work/inner.sh" <<'INNER'
+cd "$1" || exit
+"$2" --display=terminal --capture="$3"
+echo $? >"$3/status"
+stty -icanon -echo min 0 time 5
+dd bs=1 count=1000 2>/dev/null >"$3/leftover"
+touch "$3/done"
+sleep 60
+INNER
+
+# The picture's place on the screen: 640 x 480 at x, y.
+# Differs: how many channels of the two raw RGB files differ by more than 2.
+differing() {
+    perl -e 'local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
+        @a = unpack "C*", <A>; @b = unpack "C*", <B>; @a == @b or die "sizes";
+        $n = 0; for $i (0 .. $#a) { $n++ if abs($a[$i] - $b[$i]) > 2 } print $n' "$1" "$2"
+}
+photograph() { import -window root -crop "640x480+$1+$2" +repage -depth 8 "rgb:$3"; }
+picture_shown() {
+    photograph "$1" "$2" "$run/shot.rgb" && [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
+}
+
+# $1 name, $2 picture folder, $3 x, $4 y, then the terminal's command line.
+check_terminal() {
+    name=$1 pictures=$2 x=$3 y=$4
+    shift 4
+    run="$work/$name-$(basename "$pictures")"
+    mkdir "$run"
+    echo "- $name, $(basename "$pictures"): every pixel, then the terminal as it was"
+    "$@" sh "$work/inner.sh" "$pictures" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
+    viewer=$!
+    if ! wait_for 150 test -s "$run/wait.png"; then
+        fail "$name: no key wait: $(cat "$run/terminal.log")"
+        kill "$viewer"
+        return
+    fi
+    convert "$run/wait.png" -sample '640x480!' -depth 8 "rgb:$run/expected.rgb"
+    if ! wait_for 50 picture_shown "$x" "$y"; then
+        photograph "$x" "$y" "$run/shot.rgb"
+        fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
+        convert -size 640x480 -depth 8 "rgb:$run/shot.rgb" "$run/shot.png"
+    fi
+    xdotool key space
+    wait_for 50 test -e "$run/done" || fail "$name: vgaview did not end on a key"
+    [ "$(cat "$run/status" 2>/dev/null)" = 0 ] || fail "$name: status $(cat "$run/status" 2>/dev/null)"
+    [ -s "$run/leftover" ] && fail "$name: left for the shell: $(od -c "$run/leftover" | head -n 3)"
+    # The image gone: the picture's place all in one colour, the terminal's own.
+    colours=$(import -window root -crop "640x480+$x+$y" +repage -format %k info:)
+    [ "$colours" = 1 ] || fail "$name: $colours colours left where the picture was"
+    kill "$viewer"
+    wait "$viewer" 2>/dev/null
+    viewer=""
+}
+
+for pictures in "$work/card" "$work/sample"; do
+    # xterm's text area from (3, 3), cells 10 x 20: the image 800 x 580, the
+    # picture at (80, 40) in it.
+    check_terminal xterm "$pictures" 83 43 \
+        xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+    # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture at (36, 18).
+    check_terminal kitty "$pictures" 36 18 \
+        kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+        -o remember_window_size=no -o font_size=11
+done
+
+[ "$failures" -eq 0 ] && echo "terminal pixels: all passed"
+[ "$failures" -eq 0 ]
