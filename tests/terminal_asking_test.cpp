@@ -182,6 +182,10 @@ std::vector<AskingCase> Cases() {
     };
 }
 
+void PrintTo(const AskingCase &test, std::ostream *out) {
+    *out << test.terminal;
+}
+
 long long Milliseconds() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);

@@ -1,12 +1,15 @@
 #!/bin/sh
 # The pixel modes in real terminals under an X server of the test's own:
-# xterm as a VT340 (sixel) and kitty (kitty graphics), each 80 x 30 cells,
+# xterm as a VT340 (sixel), the same with tmux in front passing the
+# pictures through, and kitty (kitty graphics), each 80 x 30 cells,
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
 # wait scaled 2 x 2.4 by nearest neighbour (xterm and kitty draw 1 : 1);
 # then a key, and the terminal's screen is left with no image, its
-# keyboard with no reply left unread.
+# keyboard with no reply left unread. And Debian's plain xterm, TERM=xterm
+# (8 colours in terminfo) and no COLORTERM: half blocks in the exact colours,
+# as xterm answered that it has direct colour.
 #   terminal_pixels_test.sh VGAVIEW
 set -u
 . "$(dirname "$0")/support/script_helpers.sh"
@@ -15,6 +18,8 @@ samples=$(cd "$(dirname "$0")/../samples" && pwd)
 for tool in xterm kitty import xdotool; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
+# Whatever runs this: the terminals here are the test's own.
+unset TMUX COLORTERM
 make_work_folder
 start_x_server
 
@@ -83,11 +88,54 @@ check_terminal() {
     viewer=""
 }
 
+# tmux with its socket in the work folder, passing pictures through.
+printf 'set -g status off\nset -g allow-passthrough on\n' >"$work/tmux.conf"
+
+# Half blocks of 10 x 10 pixels from (3, 3), 80 x 60 of them for the 320 x
+# 200 screen: the colour at the middle of each patch's middle half block.
+echo "- plain xterm, TERM=xterm: half blocks in the DAC's exact colours"
+run="$work/plain-xterm"
+mkdir "$run"
+xterm -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e \
+    sh "$work/inner.sh" "$work/card" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
+viewer=$!
+if wait_for 150 test -s "$run/wait.png"; then
+    patches() {
+        for y in 20 60 100 140 180; do
+            for x in 20 60 100 140 180 220 260 300; do
+                column=$((x / 4)) line=$((y * 60 / 200))
+                echo "$x $y $((8 + column * 10)) $((8 + line * 10))"
+            done
+        done
+    }
+    colours_right() {
+        import -window root -depth 8 "$run/shot.png" &&
+            patches | while read -r x y shotX shotY; do
+                want=$(convert "$run/wait.png" -depth 8 -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" -crop "1x1+$x+$y" info:)
+                got=$(convert "$run/shot.png" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" -crop "1x1+$shotX+$shotY" info:)
+                echo "$want $got"
+            done | perl -ane '$bad++ if grep { abs($F[$_] - $F[$_ + 3]) > 2 } 0 .. 2; END { exit($bad ? 1 : 0) }'
+    }
+    wait_for 50 colours_right || fail "plain xterm: the patches are not in their colours"
+else
+    fail "plain xterm: no key wait: $(cat "$run/terminal.log")"
+fi
+xdotool key space
+wait_for 50 test -e "$run/done" || fail "plain xterm: vgaview did not end on a key"
+[ -s "$run/leftover" ] && fail "plain xterm: left for the shell: $(od -c "$run/leftover" | head -n 3)"
+kill "$viewer"
+wait "$viewer" 2>/dev/null
+viewer=""
+
 for pictures in "$work/card" "$work/sample"; do
     # xterm's text area from (3, 3), cells 10 x 20: the image 800 x 580, the
     # picture at (80, 40) in it.
     check_terminal xterm "$pictures" 83 43 \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+    check_terminal xterm-tmux "$pictures" 83 43 \
+        xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
+        -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
+    tmux -S "$work/tmux.socket" kill-server 2>/dev/null
     # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture at (36, 18).
     check_terminal kitty "$pictures" 36 18 \
         kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \

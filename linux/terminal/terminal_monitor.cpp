@@ -333,6 +333,7 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
                               AnswerWaitMilliseconds, &keys);
     }
     PendingKeys += keys;
+    ShowTerminalView();
     if (!ThroughTmux) { // tmux draws the colours itself, as it can
         Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
     }

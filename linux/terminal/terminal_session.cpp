@@ -155,8 +155,11 @@ bool OpenTerminalSession(std::string *error) {
     if (KeptOutput >= 0) {
         dup2(KeptOutput, STDOUT_FILENO);
     }
-    WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
     return true;
+}
+
+void ShowTerminalView() {
+    WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
 }
 
 int TerminalDescriptor() {

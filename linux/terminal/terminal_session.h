@@ -14,8 +14,11 @@
 
 #include <string>
 
-// Takes the terminal; false with the cause.
+// Takes the terminal's keyboard (raw) and its signals; false with the cause.
 bool OpenTerminalSession(std::string *error);
+// Takes its screen: the alternate screen, the cursor hidden. After the
+// asking, since tmux drops what passes through while it redraws a screen.
+void ShowTerminalView();
 int TerminalDescriptor(); // the terminal, whatever standard output is meanwhile
 int KeyboardDescriptor();
 // Readable after a resize or a continue.
