@@ -4,6 +4,7 @@
 // and for a part drawn again; and where the picture goes in the terminal.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include <zlib.h>
 
 #include <map>
@@ -193,7 +194,7 @@ void DecodeKitty(const std::string &bytes, Canvas *canvas) {
     }
 }
 
-// A test card: patches of 40 x 25 in 64 entries, a gradient line, and a DAC
+// A test card: patches of 40 x 25 in 64 entries, a line of entries 0 to 159, and a DAC
 // of uneven levels.
 struct Screen {
     uint8_t memory[65536];
@@ -204,8 +205,9 @@ Screen TestCard() {
     Screen screen = {};
     for (int y = 0; y < DisplayHeight; y++) {
         for (int x = 0; x < DisplayWidth; x++) {
-            screen.memory[y * DisplayWidth + x] =
-                y == 100 ? static_cast<uint8_t>(x) : static_cast<uint8_t>((y / 25) * 8 + x / 40);
+            screen.memory[y * DisplayWidth + x] = y == 100
+                                                      ? static_cast<uint8_t>(x / 2)
+                                                      : static_cast<uint8_t>((y / 25) * 8 + x / 40);
         }
     }
     for (int entry = 0; entry < 256; entry++) {
@@ -254,6 +256,51 @@ TEST(PixelLayout, EachScreenPixelWholeTimesAndBarsInEntryZero) {
             const int expected =
                 inside ? screen.memory[((y - 40) * 2 + 1) * 200 / 960 * 320 + (x - 80) / 2] : 0;
             ASSERT_EQ(image[static_cast<size_t>(y * 800 + x)], expected) << x << "," << y;
+        }
+    }
+}
+
+TEST(PixelLayout, ChangedCellsHoldWhatChangedAndWhatARedefinedColourShows) {
+    Screen screen = TestCard();
+    std::vector<uint8_t> before;
+    DrawPixelImage(screen.memory, Xterm, &before);
+    uint8_t paletteBefore[256][3];
+    memcpy(paletteBefore, screen.palette, sizeof paletteBefore);
+    struct Case {
+        const char *what;
+        int screenX, screenY; // a pixel changed to entry 255, or -1
+        int entry;            // an entry redefined, or -1
+        bool changed;
+        ScreenArea area;
+    };
+    const Case cases[] = {
+        {"nothing", -1, -1, -1, false, {}},
+        // Screen pixel (0, 0) is image (80..81, 40..42): its cell (8, 2).
+        {"one pixel", 0, 0, -1, true, {80, 40, 10, 20}},
+        // (319, 199): image (718..719, 517..519), in the cell at (710, 500).
+        {"the last pixel", 319, 199, -1, true, {710, 500, 10, 20}},
+        // Entry 0 is the bars' too: all of the image.
+        {"a colour the bars show", -1, -1, 0, true, {0, 0, 800, 580}},
+        {"a colour nothing shows", -1, -1, 250, false, {}},
+    };
+    for (const Case &c : cases) {
+        Screen after = screen;
+        if (c.screenX >= 0) {
+            after.memory[c.screenY * 320 + c.screenX] = 255;
+        }
+        if (c.entry >= 0) {
+            after.palette[c.entry][0] ^= 1;
+        }
+        std::vector<uint8_t> now;
+        DrawPixelImage(after.memory, Xterm, &now);
+        ScreenArea area = {};
+        EXPECT_EQ(ChangedCells(before, paletteBefore, now, after.palette, Xterm, &area), c.changed)
+            << c.what;
+        if (c.changed) {
+            EXPECT_EQ(area.x, c.area.x) << c.what;
+            EXPECT_EQ(area.y, c.area.y) << c.what;
+            EXPECT_EQ(area.width, c.area.width) << c.what;
+            EXPECT_EQ(area.height, c.area.height) << c.what;
         }
     }
 }

@@ -36,7 +36,9 @@ perl -e 'print "\0\0\2", "\0" x 9, pack("vvCC", 320, 200, 24, 0);
 # once it has ended, read for half a second.
 cat >"$work/inner.sh" <<'INNER'
 cd "$1" || exit
-"$2" --display=terminal --capture="$3"
+"$2" --display=terminal --capture="$3" </dev/tty &
+echo $! >"$3/pid"
+wait $!
 echo $? >"$3/status"
 stty -icanon -echo min 0 time 5
 dd bs=1 count=1000 2>/dev/null >"$3/leftover"
@@ -56,13 +58,14 @@ picture_shown() {
     photograph "$1" "$2" "$run/shot.rgb" && [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
 }
 
-# $1 name, $2 picture folder, $3 x, $4 y, then the terminal's command line.
+# $1 name, $2 picture folder, $3 x, $4 y, $5 how it ends: key, or TERM for
+# the signal, then the terminal's command line.
 check_terminal() {
-    name=$1 pictures=$2 x=$3 y=$4
-    shift 4
-    run="$work/$name-$(basename "$pictures")"
+    name=$1 pictures=$2 x=$3 y=$4 ending=$5
+    shift 5
+    run="$work/$name-$(basename "$pictures")-$ending"
     mkdir "$run"
-    echo "- $name, $(basename "$pictures"): every pixel, then the terminal as it was"
+    echo "- $name, $(basename "$pictures"): every pixel, then $ending and the terminal as it was"
     "$@" sh "$work/inner.sh" "$pictures" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
     viewer=$!
     if ! wait_for 150 test -s "$run/wait.png"; then
@@ -76,9 +79,16 @@ check_terminal() {
         fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
         convert -size 640x480 -depth 8 "rgb:$run/shot.rgb" "$run/shot.png"
     fi
-    xdotool key space
-    wait_for 50 test -e "$run/done" || fail "$name: vgaview did not end on a key"
-    [ "$(cat "$run/status" 2>/dev/null)" = 0 ] || fail "$name: status $(cat "$run/status" 2>/dev/null)"
+    if [ "$ending" = key ]; then
+        xdotool key space
+        status=0
+    else
+        kill -"$ending" "$(cat "$run/pid")"
+        status=143 # 128 + SIGTERM's 15: the only signal sent here
+    fi
+    wait_for 50 test -e "$run/done" || fail "$name: vgaview did not end on $ending"
+    [ "$(cat "$run/status" 2>/dev/null)" = $status ] ||
+        fail "$name: status $(cat "$run/status" 2>/dev/null), not $status"
     [ -s "$run/leftover" ] && fail "$name: left for the shell: $(od -c "$run/leftover" | head -n 3)"
     # The image gone: the picture's place all in one colour, the terminal's own.
     colours=$(import -window root -crop "640x480+$x+$y" +repage -format %k info:)
@@ -130,17 +140,24 @@ viewer=""
 for pictures in "$work/card" "$work/sample"; do
     # xterm's text area from (3, 3), cells 10 x 20: the image 800 x 580, the
     # picture at (80, 40) in it.
-    check_terminal xterm "$pictures" 83 43 \
+    check_terminal xterm "$pictures" 83 43 key \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-    check_terminal xterm-tmux "$pictures" 83 43 \
+    check_terminal xterm-tmux "$pictures" 83 43 key \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
         -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
     tmux -S "$work/tmux.socket" kill-server 2>/dev/null
     # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture at (36, 18).
-    check_terminal kitty "$pictures" 36 18 \
+    check_terminal kitty "$pictures" 36 18 key \
         kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
         -o remember_window_size=no -o font_size=11
 done
+
+# Ended by a signal, the terminal is given back all the same.
+check_terminal xterm "$work/card" 83 43 TERM \
+    xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+check_terminal kitty "$work/card" 36 18 TERM \
+    kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+    -o remember_window_size=no -o font_size=11
 
 [ "$failures" -eq 0 ] && echo "terminal pixels: all passed"
 [ "$failures" -eq 0 ]

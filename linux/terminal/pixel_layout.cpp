@@ -1,6 +1,7 @@
 #include "linux/terminal/pixel_layout.h"
 
 #include <stddef.h>
+#include <string.h>
 
 PixelLayout LayOutPixels(int columns, int rows, int cellWidth, int cellHeight, int maxWidth,
                          int maxHeight) {
@@ -58,4 +59,37 @@ void DrawPixelImage(const uint8_t *displayMemory, const PixelLayout &layout,
             out[x] = line[columns[static_cast<size_t>(x)]];
         }
     }
+}
+
+bool ChangedCells(const std::vector<uint8_t> &before, const uint8_t paletteBefore[256][3],
+                  const std::vector<uint8_t> &now, const uint8_t palette[256][3],
+                  const PixelLayout &layout, ScreenArea *area) {
+    bool entryChanged[256];
+    for (int entry = 0; entry < 256; entry++) {
+        entryChanged[entry] = memcmp(paletteBefore[entry], palette[entry], 3) != 0;
+    }
+    int left = layout.imageWidth, right = -1, top = layout.imageHeight, bottom = -1;
+    for (int y = 0; y < layout.imageHeight; y++) {
+        const size_t line = static_cast<size_t>(y) * static_cast<size_t>(layout.imageWidth);
+        for (int x = 0; x < layout.imageWidth; x++) {
+            const uint8_t pixel = now[line + static_cast<size_t>(x)];
+            if (pixel != before[line + static_cast<size_t>(x)] || entryChanged[pixel]) {
+                left = x < left ? x : left;
+                right = x > right ? x : right;
+                top = y < top ? y : top;
+                bottom = y;
+            }
+        }
+    }
+    if (right < 0) {
+        return false;
+    }
+    const int cellWidth = layout.cellWidth, cellHeight = layout.cellHeight;
+    area->x = left / cellWidth * cellWidth;
+    area->y = top / cellHeight * cellHeight;
+    const int endX = (right / cellWidth + 1) * cellWidth;
+    const int endY = (bottom / cellHeight + 1) * cellHeight;
+    area->width = (endX < layout.imageWidth ? endX : layout.imageWidth) - area->x;
+    area->height = (endY < layout.imageHeight ? endY : layout.imageHeight) - area->y;
+    return true;
 }

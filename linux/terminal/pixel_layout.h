@@ -27,3 +27,9 @@ PixelLayout LayOutPixels(int columns, int rows, int cellWidth, int cellHeight, i
 // picture by nearest neighbour, entry 0 around it.
 void DrawPixelImage(const uint8_t *displayMemory, const PixelLayout &layout,
                     std::vector<uint8_t> *image);
+// The smallest rectangle of whole cells holding every pixel that differs
+// between the images, or whose DAC entry does (a colour redefined does not
+// recolour what was drawn in it); false when none does.
+bool ChangedCells(const std::vector<uint8_t> &before, const uint8_t paletteBefore[256][3],
+                  const std::vector<uint8_t> &now, const uint8_t palette[256][3],
+                  const PixelLayout &layout, ScreenArea *area);

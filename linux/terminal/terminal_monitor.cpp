@@ -105,39 +105,6 @@ void AppendPassedOn(const std::string &sequence) {
     Frame += "\x1b\\";
 }
 
-// The smallest rectangle of whole cells holding every pixel that differs
-// from the frame before, or whose DAC entry did; false when none does.
-bool ChangedCells(ScreenArea *area) {
-    bool entryChanged[256];
-    for (int entry = 0; entry < 256; entry++) {
-        entryChanged[entry] = memcmp(ShownPalette[entry], DacPalette[entry], 3) != 0;
-    }
-    int left = Layout.imageWidth, right = -1, top = Layout.imageHeight, bottom = -1;
-    for (int y = 0; y < Layout.imageHeight; y++) {
-        const size_t line = static_cast<size_t>(y) * static_cast<size_t>(Layout.imageWidth);
-        for (int x = 0; x < Layout.imageWidth; x++) {
-            const uint8_t now = NewImage[line + static_cast<size_t>(x)];
-            if (now != ShownImage[line + static_cast<size_t>(x)] || entryChanged[now]) {
-                left = x < left ? x : left;
-                right = x > right ? x : right;
-                top = y < top ? y : top;
-                bottom = y;
-            }
-        }
-    }
-    if (right < 0) {
-        return false;
-    }
-    const int cellWidth = Layout.cellWidth, cellHeight = Layout.cellHeight;
-    area->x = left / cellWidth * cellWidth;
-    area->y = top / cellHeight * cellHeight;
-    const int end = (right / cellWidth + 1) * cellWidth;
-    const int endY = (bottom / cellHeight + 1) * cellHeight;
-    area->width = (end < Layout.imageWidth ? end : Layout.imageWidth) - area->x;
-    area->height = (endY < Layout.imageHeight ? endY : Layout.imageHeight) - area->y;
-    return true;
-}
-
 void AppendPixels(bool all) {
     if (all) {
         const winsize size = TerminalSize();
@@ -151,7 +118,7 @@ void AppendPixels(bool all) {
     DrawPixelImage(DisplayMemory, Layout, &NewImage);
     ScreenArea area = {0, 0, Layout.imageWidth, Layout.imageHeight};
     const bool whole = ShownImage.size() != NewImage.size();
-    if (!whole && !ChangedCells(&area)) {
+    if (!whole && !ChangedCells(ShownImage, ShownPalette, NewImage, DacPalette, Layout, &area)) {
         return;
     }
     std::string picture;
