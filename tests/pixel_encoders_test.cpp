@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "linux/screen_capture.h"
 #include "linux/terminal/kitty_encoder.h"
 #include "linux/terminal/pixel_layout.h"
 #include "linux/terminal/sixel_encoder.h"
+#include "screen/dac_levels.h"
 
 namespace {
 const int Unpainted = -1;

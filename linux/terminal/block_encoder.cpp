@@ -1,6 +1,6 @@
 #include "linux/terminal/block_encoder.h"
 
-#include "linux/screen_capture.h"
+#include "screen/dac_levels.h"
 
 namespace {
 const char HalfBlock[] = "\xE2\x96\x80";

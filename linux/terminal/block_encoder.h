@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "linux/screen_geometry.h"
 #include "linux/terminal/terminal_colours.h"
+#include "screen/screen_geometry.h"
 
 struct BlockView {
     ColourDepth colours;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "linux/screen_capture.h"
+#include "screen/dac_levels.h"
 
 const char KittyDeleteImage[] = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
 

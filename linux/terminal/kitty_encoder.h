@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "linux/screen_geometry.h"
+#include "screen/screen_geometry.h"
 
 // Appends the whole image, replacing any image 1 shown before.
 void EncodeKittyImage(const uint8_t *image, int imageWidth, int imageHeight,

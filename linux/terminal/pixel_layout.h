@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "linux/screen_geometry.h"
+#include "screen/screen_geometry.h"
 
 struct PixelLayout {
     int cellWidth;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "linux/screen_geometry.h"
+#include "screen/screen_geometry.h"
 
 // A register's level in percent for a DAC level (0 to 63), rounding back to it.
 int SixelPercent(uint8_t level);

@@ -18,7 +18,6 @@
 
 #include "linux/host_signals.h"
 #include "linux/screen_capture.h"
-#include "linux/screen_geometry.h"
 #include "linux/terminal/block_encoder.h"
 #include "linux/terminal/kitty_encoder.h"
 #include "linux/terminal/pixel_layout.h"
@@ -32,6 +31,7 @@
 #include "pc/bios/video_bios.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "screen/screen_geometry.h"
 
 namespace {
 const long long FrameNanoseconds = 1000000000LL / 30;

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "linux/dos_console.h"
+
 namespace {
 const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 // CAN first: it ends any sequence a frame was cut off in the middle of.
@@ -20,7 +22,7 @@ const int EndingSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGT
                              SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,  SIGXCPU,
                              SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
 
-int TerminalFd = -1;
+int TerminalFd = -1; // the terminal itself, on a descriptor of our own
 int KeyboardFd = -1;
 int KeptOutput = -1; // the program's standard output while the view is up
 termios SavedModes;
@@ -64,7 +66,7 @@ void TakeTerminal() {
     tcsetattr(KeyboardFd, TCSANOW, &RawModes);
     WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
     if (KeptOutput >= 0) {
-        dup2(KeptOutput, STDOUT_FILENO);
+        SendConsoleOutputTo(KeptOutput);
     }
     TakenOver = 1;
 }
@@ -153,7 +155,7 @@ bool OpenTerminalSession(std::string *error) {
         return false;
     }
     if (KeptOutput >= 0) {
-        dup2(KeptOutput, STDOUT_FILENO);
+        SendConsoleOutputTo(KeptOutput);
     }
     return true;
 }
@@ -207,7 +209,7 @@ void GiveTerminalBack() {
     TakenOver = 0;
     WriteAll(TerminalFd, RestoreSequence, sizeof RestoreSequence - 1);
     tcsetattr(KeyboardFd, TCSANOW, &SavedModes);
-    dup2(TerminalFd, STDOUT_FILENO);
+    SendConsoleOutputTo(STDOUT_FILENO);
 }
 
 void ReplayKeptOutput() {
