@@ -152,6 +152,69 @@ for pictures in "$work/card" "$work/sample"; do
         -o remember_window_size=no -o font_size=11
 done
 
+# The picture building up as it is read: the card through a FIFO, its lower
+# 100 rows a row each 10 ms, then a pause. Photographs taken meanwhile each
+# show the lower rows drawn and the top still entry 0 (black), never a blank
+# frame: every pixel either the finished picture's or black.
+partly_drawn() { # SHOT EXPECTED: the bottom line drawn, the top not, nothing else
+    perl -e 'local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
+        @a = unpack "C*", <A>; @b = unpack "C*", <B>; @a == @b or die "sizes";
+        $near = sub { abs($_[0] - $_[1]) <= 2 };
+        for $i (0 .. 640 * 480 - 1) {
+            $same = $black = 1;
+            for $c (0 .. 2) {
+                $same &&= $near->($a[3 * $i + $c], $b[3 * $i + $c]);
+                $black &&= $a[3 * $i + $c] <= 2;
+            }
+            exit 1 unless $same || $black;
+            exit 1 if $i >= 640 * 479 && !$same;
+            exit 1 if $i < 640 && !$black;
+        }' "$1" "$2"
+}
+check_building() { # name, x, y, then the terminal's command line
+    name=$1 x=$2 y=$3
+    shift 3
+    run="$work/$name-building"
+    mkdir "$run" "$run/pictures"
+    echo "- $name: the picture builds up from the bottom as it is read, no blank frame"
+    mkfifo "$run/pictures/train.tga"
+    perl -e '$| = 1; open P, "<", $ARGV[0] or die; read P, $_, 18; print;
+        for (1 .. 100) { read P, $_, 960; print; select undef, undef, undef, 0.01 }
+        select undef, undef, undef, 0.1 until -e $ARGV[1] or $waited++ > 200;
+        local $/; print <P>' "$work/card/train.tga" "$run/go" >"$run/pictures/train.tga" &
+    feeder=$!
+    "$@" sh "$work/inner.sh" "$run/pictures" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
+    viewer=$!
+    # Half the picture is in; what it shows is held to the finished picture later.
+    wait_for 100 sh -c "import -window root -crop 640x1+$x+$((y + 479)) +repage -format %k info: |
+        grep -qv '^1\$'" || fail "$name: the lower rows never came"
+    for shot in 1 2 3 4 5; do
+        photograph "$x" "$y" "$run/shot$shot.rgb"
+        sleep 0.1
+    done
+    touch "$run/go"
+    if wait_for 150 test -s "$run/wait.png"; then
+        convert "$run/wait.png" -sample '640x480!' -depth 8 "rgb:$run/expected.rgb"
+        for shot in 1 2 3 4 5; do
+            partly_drawn "$run/shot$shot.rgb" "$run/expected.rgb" ||
+                fail "$name: photograph $shot is not the lower rows drawn and the rest black"
+        done
+    else
+        fail "$name: no key wait: $(cat "$run/terminal.log")"
+    fi
+    wait "$feeder"
+    xdotool key space
+    wait_for 50 test -e "$run/done" || fail "$name: vgaview did not end on a key"
+    kill "$viewer"
+    wait "$viewer" 2>/dev/null
+    viewer=""
+}
+check_building xterm 83 43 \
+    xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+check_building kitty 36 18 \
+    kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+    -o remember_window_size=no -o font_size=11
+
 # Ended by a signal, the terminal is given back all the same.
 check_terminal xterm "$work/card" 83 43 TERM \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
