@@ -9,12 +9,13 @@ namespace {
 const int DrainMilliseconds = 10;
 
 // The kitty graphics query (a 1 x 1 image, queried, not kept); XTSMGRAPHICS:
-// 256 registers asked for, then their number read, and the largest sixel;
+// the number of colour registers and the largest sixel, read, never set, so
+// the terminal is left as it was;
 // a cell's size in pixels; XTGETTCAP "colors" and "RGB"; OSC 4 for colour
 // 255, which only a 256-colour terminal has; a direct-colour SGR read back
 // with DECRQSS, then reset.
 const char Questions[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-                         "\x1b[?1;3;256S\x1b[?1;1;0S\x1b[?2;1;0S"
+                         "\x1b[?1;1;0S\x1b[?2;1;0S"
                          "\x1b[16t"
                          "\x1bP+q636f6c6f7273;524742\x1b\\"
                          "\x1b]4;255;?\x1b\\"
