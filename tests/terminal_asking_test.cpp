@@ -335,6 +335,9 @@ TEST(TerminalMode, AskedModeWinsAndSixelWantsItsRegisters) {
               TerminalMode::Kitty);
     EXPECT_EQ(ChooseTerminalMode(TerminalMode::Automatic, replies, false, false),
               TerminalMode::Spaces);
+    // Pixels need no UTF-8.
+    EXPECT_EQ(ChooseTerminalMode(TerminalMode::Automatic, replies, true, false),
+              TerminalMode::Kitty);
     replies.kittyGraphics = false;
     replies.colourRegisters = 16;
     EXPECT_EQ(ChooseTerminalMode(TerminalMode::Automatic, replies, true, true),

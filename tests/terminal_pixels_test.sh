@@ -215,6 +215,10 @@ check_building kitty 36 18 \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
 
+# A locale that is not UTF-8 needs no half block: still every pixel.
+check_terminal xterm-LC_ALL=C "$work/card" 83 43 key \
+    env LC_ALL=C xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+
 # Ended by a signal, the terminal is given back all the same.
 check_terminal xterm "$work/card" 83 43 TERM \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
