@@ -215,6 +215,34 @@ check_building kitty 36 18 \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
 
+# A resize draws all anew at the new size: xterm made 100 x 40 cells, the
+# image 1000 x 780, the picture 960 x 720 at (20, 20) in it.
+echo "- xterm resized to 100 x 40: every pixel at the new size"
+run="$work/xterm-resized"
+mkdir "$run"
+xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e \
+    sh "$work/inner.sh" "$work/card" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
+viewer=$!
+if wait_for 150 test -s "$run/wait.png"; then
+    xdotool search --pid "$viewer" | while read -r window; do
+        xdotool windowsize "$window" $((100 * 10 + 4)) $((40 * 20 + 4))
+    done
+    convert "$run/wait.png" -sample '960x720!' -depth 8 "rgb:$run/expected.rgb"
+    resized_shown() {
+        import -window root -crop 960x720+23+23 +repage -depth 8 "rgb:$run/shot.rgb" &&
+            [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
+    }
+    wait_for 50 resized_shown ||
+        fail "resized: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
+else
+    fail "resized: no key wait: $(cat "$run/terminal.log")"
+fi
+xdotool key space
+wait_for 50 test -e "$run/done" || fail "resized: vgaview did not end on a key"
+kill "$viewer"
+wait "$viewer" 2>/dev/null
+viewer=""
+
 # A locale that is not UTF-8 needs no half block: still every pixel.
 check_terminal xterm-LC_ALL=C "$work/card" 83 43 key \
     env LC_ALL=C xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e

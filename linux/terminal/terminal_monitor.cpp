@@ -305,7 +305,16 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
         Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
     }
     int cellWidth = 0, cellHeight = 0;
-    const bool cellKnown = CellPixels(TerminalSize(), &cellWidth, &cellHeight);
+    const winsize size = TerminalSize();
+    const bool cellKnown = CellPixels(size, &cellWidth, &cellHeight);
+    // xterm gives the window's own size as its largest sixel: no limit of its
+    // own, and the window may grow.
+    if (Replies.sixelWidth >= size.ws_col * cellWidth) {
+        Replies.sixelWidth = 0;
+    }
+    if (Replies.sixelHeight >= size.ws_row * cellHeight) {
+        Replies.sixelHeight = 0;
+    }
     const bool utf8 = LocaleIsUtf8();
     Mode = ChooseTerminalMode(asked, Replies, cellKnown, utf8);
     Blocks.colours = Colours;
