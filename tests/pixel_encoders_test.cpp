@@ -365,7 +365,7 @@ TEST(KittyEncoder, DecodesToThePictureAndThenAnEdit) {
     std::vector<uint8_t> image;
     DrawPixelImage(screen.memory, Xterm, &image);
     std::string bytes;
-    EncodeKittyImage(image.data(), 800, 580, screen.palette, &bytes);
+    EncodeKittyImage(image.data(), 800, {0, 0, 800, 580}, 1, screen.palette, &bytes);
     EXPECT_LT(bytes.size(), 800U * 580U * 3 / 20) << "not compressed";
     Canvas canvas = BlankCanvas(800, 580);
     DecodeKitty(bytes, &canvas);

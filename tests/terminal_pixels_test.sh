@@ -243,6 +243,44 @@ kill "$viewer"
 wait "$viewer" 2>/dev/null
 viewer=""
 
+# A failure leaves the picture drawn so far on the normal screen, in pixels
+# still, from the cursor (here the top left), sized as the half blocks were
+# to leave four rows: in xterm 640 x 480, in kitty (26 rows of 18) 320 x 240.
+mkdir "$work/short"
+head -c $((18 + 960 * 120 + 50)) "$work/card/train.tga" >"$work/short/train.tga"
+check_failure() { # name, x, y, width, height, then the terminal's command line
+    name=$1 x=$2 y=$3 width=$4 height=$5
+    shift 5
+    run="$work/$name-failure"
+    mkdir "$run"
+    echo "- $name, a file too short: the picture so far left in pixels, status 100"
+    "$@" sh "$work/inner.sh" "$work/short" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
+    viewer=$!
+    wait_for 150 test -e "$run/done" || fail "$name: vgaview did not end"
+    [ "$(cat "$run/status" 2>/dev/null)" = 100 ] ||
+        fail "$name: status $(cat "$run/status" 2>/dev/null), not 100"
+    if [ -s "$run/exit.png" ]; then
+        convert "$run/exit.png" -sample "${width}x$height!" -depth 8 "rgb:$run/expected.rgb"
+        left_shown() {
+            import -window root -crop "${width}x$height+$x+$y" +repage -depth 8 "rgb:$run/shot.rgb" &&
+                [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
+        }
+        wait_for 50 left_shown ||
+            fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
+    else
+        fail "$name: no exit.png: $(cat "$run/terminal.log")"
+    fi
+    [ -s "$run/leftover" ] && fail "$name: left for the shell: $(od -c "$run/leftover" | head -n 3)"
+    kill "$viewer"
+    wait "$viewer" 2>/dev/null
+    viewer=""
+}
+check_failure xterm 3 3 640 480 \
+    xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+check_failure kitty 0 0 320 240 \
+    kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+    -o remember_window_size=no -o font_size=11
+
 # A locale that is not UTF-8 needs no half block: still every pixel.
 check_terminal xterm-LC_ALL=C "$work/card" 83 43 key \
     env LC_ALL=C xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e

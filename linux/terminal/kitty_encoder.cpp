@@ -80,12 +80,12 @@ void AppendPieces(const std::string &control, const std::string &again, const st
 }
 } // namespace
 
-void EncodeKittyImage(const uint8_t *image, int imageWidth, int imageHeight,
+void EncodeKittyImage(const uint8_t *image, int imageWidth, const ScreenArea &area, int id,
                       const uint8_t palette[256][3], std::string *out) {
-    const ScreenArea all = {0, 0, imageWidth, imageHeight};
-    const std::string control = "a=T,q=2,f=24,o=z,i=1,p=1,C=1,s=" + std::to_string(imageWidth) +
-                                ",v=" + std::to_string(imageHeight) + ",";
-    AppendPieces(control, "q=2,", Base64(CompressedRgb(image, imageWidth, all, palette)), out);
+    const std::string control = "a=T,q=2,f=24,o=z,i=" + std::to_string(id) +
+                                ",p=1,C=1,s=" + std::to_string(area.width) +
+                                ",v=" + std::to_string(area.height) + ",";
+    AppendPieces(control, "q=2,", Base64(CompressedRgb(image, imageWidth, area, palette)), out);
 }
 
 void EncodeKittyEdit(const uint8_t *image, int imageWidth, const ScreenArea &area,

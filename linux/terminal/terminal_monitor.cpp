@@ -125,8 +125,7 @@ void AppendPixels(bool all) {
     if (Mode == TerminalMode::Kitty) {
         if (whole) {
             AppendCursor(0, 0);
-            EncodeKittyImage(NewImage.data(), Layout.imageWidth, Layout.imageHeight, DacPalette,
-                             &picture);
+            EncodeKittyImage(NewImage.data(), Layout.imageWidth, area, 1, DacPalette, &picture);
         } else {
             EncodeKittyEdit(NewImage.data(), Layout.imageWidth, area, DacPalette, &picture);
         }
@@ -163,6 +162,33 @@ void DrawFrame() {
             AppendBlocks(all);
         }
     }
+    WriteToTerminal(Frame);
+}
+
+// The picture as pixels at the cursor, for the person's own screen, sized
+// as the lines below: room made for it first (the screen may scroll), then
+// drawn from its top left, the cursor saved and put back there, then moved
+// to the line after it.
+void WritePicturePixels() {
+    const winsize size = TerminalSize();
+    const PixelLayout layout =
+        LayOutPixels(size.ws_col, size.ws_row > 4 ? size.ws_row - 3 : 2, Layout.cellWidth,
+                     Layout.cellHeight, Mode == TerminalMode::Sixel ? Replies.sixelWidth : 0,
+                     Mode == TerminalMode::Sixel ? Replies.sixelHeight : 0);
+    DrawPixelImage(DisplayMemory, layout, &NewImage);
+    const ScreenArea &picture = layout.picture;
+    const int rows = (picture.height + layout.cellHeight - 1) / layout.cellHeight;
+    Frame = "\r" + std::string(static_cast<size_t>(rows), '\n') + "\x1b[" + std::to_string(rows) +
+            "A\x1b"
+            "7";
+    if (Mode == TerminalMode::Kitty) {
+        EncodeKittyImage(NewImage.data(), layout.imageWidth, picture, 2, DacPalette, &Frame);
+    } else {
+        EncodeSixel(NewImage.data(), layout.imageWidth, picture, DacPalette, &Frame);
+    }
+    Frame += "\x1b"
+             "8\x1b[" +
+             std::to_string(rows) + "B\r";
     WriteToTerminal(Frame);
 }
 
@@ -239,8 +265,15 @@ void Close() {
     }
     const bool graphics = VideoMode == GraphicsMode320x200;
     GiveTerminalBack();
-    if (graphics) {
-        WritePictureLines(); // the display stays in mode 13h: so does the picture
+    if (graphics) { // the display stays in mode 13h: so does the picture
+        // tmux draws its own screen back over what passed through it.
+        const bool pixels = (Mode == TerminalMode::Kitty || Mode == TerminalMode::Sixel) &&
+                            !ThroughTmux && Layout.cellWidth > 0;
+        if (pixels) {
+            WritePicturePixels();
+        } else {
+            WritePictureLines();
+        }
     }
     ReplayKeptOutput();
     if (!graphics) {
