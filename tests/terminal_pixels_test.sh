@@ -15,7 +15,7 @@ set -u
 . "$(dirname "$0")/support/script_helpers.sh"
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 samples=$(cd "$(dirname "$0")/../samples" && pwd)
-for tool in xterm kitty import xdotool; do
+for tool in xterm kitty import xdotool tmux; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 # Whatever runs this: the terminals here are the test's own.
