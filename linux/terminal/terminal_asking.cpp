@@ -5,6 +5,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "linux/terminal/tmux_passthrough.h"
+
 namespace {
 const int DrainMilliseconds = 10;
 
@@ -26,18 +28,6 @@ long long Milliseconds() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-// tmux's passthrough: the sequence inside ESC P tmux; ... ESC \, each ESC doubled.
-std::string ThroughTmux(const std::string &sequence) {
-    std::string wrapped = "\x1bPtmux;";
-    for (const char c : sequence) {
-        wrapped += c;
-        if (c == '\x1b') {
-            wrapped += c;
-        }
-    }
-    return wrapped + "\x1b\\";
 }
 
 void WriteAll(int file, const std::string &bytes) {
@@ -71,7 +61,12 @@ bool ReadSome(int input, int milliseconds, std::string *pending) {
 
 std::string TerminalQuestions(bool throughTmux) {
     const std::string questions = std::string(Questions) + Fence;
-    return throughTmux ? ThroughTmux(questions) + Fence : questions;
+    if (!throughTmux) {
+        return questions;
+    }
+    std::string wrapped;
+    AppendThroughTmux(questions, &wrapped);
+    return wrapped + Fence;
 }
 
 TerminalReplies AskTerminal(int output, int input, bool throughTmux, int waitMilliseconds,

@@ -26,6 +26,7 @@
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 #include "linux/terminal/terminal_session.h"
+#include "linux/terminal/tmux_passthrough.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video_bios.h"
@@ -89,22 +90,6 @@ void AppendCursor(int row, int column) {
     Frame += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
 }
 
-// A picture sequence, through tmux to the terminal outside it.
-void AppendPassedOn(const std::string &sequence) {
-    if (!ThroughTmux) {
-        Frame += sequence;
-        return;
-    }
-    Frame += "\x1bPtmux;";
-    for (const char c : sequence) {
-        Frame += c;
-        if (c == '\x1b') {
-            Frame += c;
-        }
-    }
-    Frame += "\x1b\\";
-}
-
 void AppendPixels(bool all) {
     if (all) {
         const winsize size = TerminalSize();
@@ -133,7 +118,11 @@ void AppendPixels(bool all) {
         AppendCursor(area.y / Layout.cellHeight, area.x / Layout.cellWidth);
         EncodeSixel(NewImage.data(), Layout.imageWidth, area, DacPalette, &picture);
     }
-    AppendPassedOn(picture);
+    if (ThroughTmux) {
+        AppendThroughTmux(picture, &Frame);
+    } else {
+        Frame += picture;
+    }
     ShownImage.swap(NewImage);
     memcpy(ShownPalette, DacPalette, sizeof ShownPalette);
 }
