@@ -286,11 +286,9 @@ bool LocaleIsUtf8() {
     return utf8;
 }
 
-// The Linux console shows no pixels, and prints what it does not know.
-bool WorthAsking(const char *term, TerminalMode asked) {
-    if (asked == TerminalMode::Blocks || asked == TerminalMode::Spaces) {
-        return false;
-    }
+// The Linux console shows no pixels, and prints what it does not know. Any
+// other is asked, a mode forced or not: its colours count in half blocks too.
+bool WorthAsking(const char *term) {
     return term == nullptr || strncmp(term, "linux", 5) != 0;
 }
 } // namespace
@@ -317,7 +315,7 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     const char *tmux = getenv("TMUX");
     ThroughTmux = tmux != nullptr && *tmux != 0;
     std::string keys;
-    if (WorthAsking(getenv("TERM"), asked)) {
+    if (WorthAsking(getenv("TERM"))) {
         Replies = AskTerminal(TerminalDescriptor(), KeyboardDescriptor(), ThroughTmux,
                               AnswerWaitMilliseconds, &keys);
     }
