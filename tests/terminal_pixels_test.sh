@@ -1,7 +1,7 @@
 #!/bin/sh
 # The pixel modes in real terminals under an X server of the test's own:
 # xterm as a VT340 (sixel), the same with tmux in front passing the
-# pictures through, and kitty (kitty graphics), each 80 x 30 cells,
+# pictures through, mlterm (sixel) and kitty (kitty graphics), each 80 x 30 cells,
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
@@ -15,7 +15,7 @@ set -u
 . "$(dirname "$0")/support/script_helpers.sh"
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 samples=$(cd "$(dirname "$0")/../samples" && pwd)
-for tool in xterm kitty import xdotool tmux; do
+for tool in xterm kitty mlterm import xdotool tmux; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 # Whatever runs this: the terminals here are the test's own.
@@ -146,6 +146,9 @@ for pictures in "$work/card" "$work/sample"; do
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
         -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
     tmux -S "$work/tmux.socket" kill-server 2>/dev/null
+    # mlterm's from (16, 2) (its scroll bar), cells 10 x 19: the image 800 x
+    # 551, the picture at (80, 19) in it.
+    check_terminal mlterm "$pictures" 96 21 key mlterm -g 80x30+0+0 -e
     # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture at (36, 18).
     check_terminal kitty "$pictures" 36 18 key \
         kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
