@@ -22,6 +22,11 @@ done
 unset TMUX COLORTERM
 make_work_folder
 start_x_server
+# The terminals' caches and settings (kitty's, Mesa's) in the work folder,
+# not the person's home.
+mkdir "$work/home"
+HOME=$work/home XDG_CACHE_HOME=$work/home/.cache XDG_CONFIG_HOME=$work/home/.config
+export HOME XDG_CACHE_HOME XDG_CONFIG_HOME
 
 mkdir "$work/card" "$work/sample"
 cp "$samples/train.tga" "$work/sample/train.tga"
