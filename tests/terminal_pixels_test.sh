@@ -1,7 +1,7 @@
 #!/bin/sh
 # The pixel modes in real terminals under an X server of the test's own:
-# xterm as a VT340 (sixel), the same with tmux in front passing the
-# pictures through, mlterm (sixel) and kitty (kitty graphics), each 80 x 30 cells,
+# xterm as a VT340 (sixel) and kitty (kitty graphics), each also with tmux
+# in front passing the pictures through, and mlterm (sixel), 80 x 30 cells,
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
@@ -150,6 +150,14 @@ for pictures in "$work/card" "$work/sample"; do
     check_terminal xterm-tmux "$pictures" 83 43 key \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
         -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
+    tmux -S "$work/tmux.socket" kill-server 2>/dev/null
+    # kitty behind tmux: a second after tmux starts, since a tmux that has
+    # just taken its terminal passed the replies on later than the 0.3 s.
+    check_terminal kitty-tmux "$pictures" 36 18 key \
+        kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+        -o remember_window_size=no -o font_size=11 \
+        tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
+        sh -c 'sleep 1; exec "$@"' later
     tmux -S "$work/tmux.socket" kill-server 2>/dev/null
     # mlterm's from (16, 2) (its scroll bar), cells 10 x 19: the image 800 x
     # 551, the picture at (80, 19) in it.

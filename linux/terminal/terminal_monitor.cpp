@@ -337,6 +337,16 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     }
     const bool utf8 = LocaleIsUtf8();
     Mode = ChooseTerminalMode(asked, Replies, cellKnown, utf8);
+    if (Mode == TerminalMode::Kitty) {
+        // tmux leaves its alternate screen itself: the image stays outside.
+        std::string remove;
+        if (ThroughTmux) {
+            AppendThroughTmux(KittyDeleteImage, &remove);
+        } else {
+            remove = KittyDeleteImage;
+        }
+        SetGiveBackSequence(remove);
+    }
     Blocks.colours = Colours;
     Blocks.halfBlocks = utf8 && Mode != TerminalMode::Spaces;
     return &TerminalMonitor;

@@ -15,7 +15,8 @@ namespace {
 const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 // CAN first: it ends any sequence a frame was cut off in the middle of.
 // Leaving the alternate screen takes a kitty image with it.
-const char RestoreSequence[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l";
+const char Cancel[] = "\x18";
+const char RestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // Every signal whose default action ends the process, but SIGINT and SIGQUIT,
 // which are the machine's (host_signals.h); the real-time ones besides.
 const int EndingSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTERM,  SIGHUP,
@@ -30,6 +31,8 @@ termios RawModes;
 volatile sig_atomic_t TakenOver;
 int ResizePipe[2] = {-1, -1};
 volatile sig_atomic_t RedrawAll = 1;
+char GiveBackSequence[256];
+size_t GiveBackLength;
 
 void WriteAll(int file, const char *data, size_t length) {
     while (length > 0) {
@@ -201,12 +204,22 @@ void WriteToTerminal(const std::string &bytes) {
     WriteAll(TerminalFd, bytes.data(), bytes.size());
 }
 
+void SetGiveBackSequence(const std::string &bytes) {
+    GiveBackLength = 0;
+    if (bytes.size() < sizeof GiveBackSequence) {
+        memcpy(GiveBackSequence, bytes.data(), bytes.size());
+        GiveBackLength = bytes.size();
+    }
+}
+
 // Only async-signal-safe calls: this runs from the crash handlers too.
 void GiveTerminalBack() {
     if (TakenOver == 0) {
         return;
     }
     TakenOver = 0;
+    WriteAll(TerminalFd, Cancel, sizeof Cancel - 1);
+    WriteAll(TerminalFd, GiveBackSequence, GiveBackLength);
     WriteAll(TerminalFd, RestoreSequence, sizeof RestoreSequence - 1);
     tcsetattr(KeyboardFd, TCSANOW, &SavedModes);
     SendConsoleOutputTo(STDOUT_FILENO);

@@ -30,6 +30,10 @@ bool TakeRedrawAll();
 bool TerminalTaken();
 void WriteToTerminal(const char *data, size_t length);
 void WriteToTerminal(const std::string &bytes);
+// What giving the terminal back writes first, after ending any sequence cut
+// short: a picture's removal where leaving the alternate screen does not
+// take it (behind tmux). At most 255 bytes; set before anything is drawn.
+void SetGiveBackSequence(const std::string &bytes);
 // Gives the terminal back (async-signal-safe); nothing when not taken.
 void GiveTerminalBack();
 // Writes what the program wrote to standard output meanwhile, and ends the keeping.
