@@ -8,14 +8,16 @@
 #include "linux/terminal/tmux_passthrough.h"
 
 namespace {
-const int DrainMilliseconds = 10;
+// After the fence nothing more should come (replies keep their order): a
+// short look for any terminal that answers late, since a reply read after
+// the terminal is given back lands on the person's prompt.
+const int DrainMilliseconds = 5;
 
 // The kitty graphics query (a 1 x 1 image, queried, not kept); XTSMGRAPHICS:
 // the number of colour registers and the largest sixel, read, never set, so
-// the terminal is left as it was;
-// a cell's size in pixels; XTGETTCAP "colors" and "RGB"; OSC 4 for colour
-// 255, which only a 256-colour terminal has; a direct-colour SGR read back
-// with DECRQSS, then reset.
+// the terminal is left as it was; a cell's size in pixels; XTGETTCAP "colors" and "RGB"; OSC 4 for
+// colour 255, which only a 256-colour terminal has; a direct-colour SGR read back with DECRQSS,
+// then reset.
 const char Questions[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
                          "\x1b[?1;1;0S\x1b[?2;1;0S"
                          "\x1b[16t"
