@@ -151,13 +151,13 @@ for pictures in "$work/card" "$work/sample"; do
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
         -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
     tmux -S "$work/tmux.socket" kill-server 2>/dev/null
-    # kitty behind tmux: a second after tmux starts, since a tmux that has
+    # kitty behind tmux: 3 s after tmux starts, since a tmux that has
     # just taken its terminal passed the replies on later than the 0.3 s.
     check_terminal kitty-tmux "$pictures" 36 18 key \
         kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
         -o remember_window_size=no -o font_size=11 \
         tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
-        sh -c 'sleep 1; exec "$@"' later
+        sh -c 'sleep 3; exec "$@"' later
     tmux -S "$work/tmux.socket" kill-server 2>/dev/null
     # mlterm's from (16, 2) (its scroll bar), cells 10 x 19: the image 800 x
     # 551, the picture at (80, 19) in it.
