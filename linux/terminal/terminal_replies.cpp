@@ -30,16 +30,16 @@ std::string HexToText(const std::string &hex) {
 
 // CSI ? ... c, CSI ? ... S, CSI 6 ; h ; w t; false for any other (a key).
 bool TakeCsi(const std::string &body, char final, TerminalReplies *replies) {
-    const bool private_ = !body.empty() && body[0] == '?';
-    const std::vector<int> numbers = Numbers(private_ ? body.substr(1) : body);
-    if (private_ && final == 'c') {
+    const bool privateMarker = !body.empty() && body[0] == '?';
+    const std::vector<int> numbers = Numbers(privateMarker ? body.substr(1) : body);
+    if (privateMarker && final == 'c') {
         replies->fences++;
         for (size_t at = 1; at < numbers.size(); at++) {
             replies->sixel = replies->sixel || numbers[at] == 4;
         }
         return true;
     }
-    if (private_ && final == 'S') {
+    if (privateMarker && final == 'S') {
         // ? item ; status ; values: item 1 the registers, 2 the geometry; status 0 is success.
         if (numbers.size() >= 3 && numbers[1] == 0) {
             if (numbers[0] == 1) {
@@ -51,7 +51,8 @@ bool TakeCsi(const std::string &body, char final, TerminalReplies *replies) {
         }
         return true;
     }
-    if (!private_ && final == 't' && numbers.size() == 3 && numbers[0] >= 4 && numbers[0] <= 9) {
+    if (!privateMarker && final == 't' && numbers.size() == 3 && numbers[0] >= 4 &&
+        numbers[0] <= 9) {
         if (numbers[0] == 6) {
             replies->cellHeight = numbers[1];
             replies->cellWidth = numbers[2];
