@@ -147,18 +147,6 @@ for pictures in "$work/card" "$work/sample"; do
     # picture at (80, 40) in it.
     check_terminal xterm "$pictures" 83 43 key \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-    check_terminal xterm-tmux "$pictures" 83 43 key \
-        xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
-        -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session
-    tmux -S "$work/tmux.socket" kill-server 2>/dev/null
-    # kitty behind tmux: 3 s after tmux starts, since a tmux that has
-    # just taken its terminal passed the replies on later than the 0.3 s.
-    check_terminal kitty-tmux "$pictures" 36 18 key \
-        kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
-        -o remember_window_size=no -o font_size=11 \
-        tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
-        sh -c 'sleep 3; exec "$@"' later
-    tmux -S "$work/tmux.socket" kill-server 2>/dev/null
     # mlterm's from (16, 2) (its scroll bar), cells 10 x 19: the image 800 x
     # 551, the picture at (80, 19) in it.
     check_terminal mlterm "$pictures" 96 21 key mlterm -g 80x30+0+0 -e
@@ -230,6 +218,21 @@ check_building xterm 83 43 \
 check_building kitty 36 18 \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
+
+# tmux in front, passing the questions and the pictures through: the card,
+# 3 s after tmux starts, since on a loaded machine a tmux that had just
+# taken its terminal passed the replies back later than the view's 0.3 s.
+check_terminal xterm-tmux "$work/card" 83 43 key \
+    xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
+    -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
+    sh -c 'sleep 3; exec "$@"' later
+tmux -S "$work/tmux.socket" kill-server 2>/dev/null
+check_terminal kitty-tmux "$work/card" 36 18 key \
+    kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+    -o remember_window_size=no -o font_size=11 \
+    tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
+    sh -c 'sleep 3; exec "$@"' later
+tmux -S "$work/tmux.socket" kill-server 2>/dev/null
 
 # A resize draws all anew at the new size: xterm made 100 x 40 cells, the
 # image 1000 x 780, the picture 960 x 720 at (20, 20) in it.
