@@ -1,11 +1,15 @@
 // vgaview on Linux: the command line, then the program run on the emulated PC.
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "linux/command_line.h"
+#include "linux/converted_picture.h"
 #include "linux/display_choice.h"
 #include "linux/dos_drive.h"
 #include "linux/failure_explanation.h"
@@ -24,6 +28,64 @@ void MountPicture(const char *picture) {
     } else {
         MountDosDrive("", picture);
     }
+}
+
+// --save-tga: the converted picture into its file; the program is not run.
+int SaveConvertedPicture(const char *picture, const char *target) {
+    FILE *file = fopen(picture, "rbe");
+    if (file == nullptr) {
+        fprintf(stderr, "vgaview: %s: %s\n", picture, strerror(errno));
+        return 1;
+    }
+    fclose(file);
+    std::vector<uint8_t> tga;
+    std::string error;
+    switch (ConvertPictureFile(picture, &tga, &error)) {
+    case PictureConversion::AsItIs:
+        fprintf(stderr, "vgaview: %s: not a PNG or JPEG, nothing to convert\n", picture);
+        return 1;
+    case PictureConversion::Refused:
+        fprintf(stderr, "vgaview: %s: %s\n", picture, error.c_str());
+        return 1;
+    case PictureConversion::Converted:
+        break;
+    }
+    if (!SaveTgaFile(target, tga, &error)) {
+        fprintf(stderr, "vgaview: --save-tga: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// A PNG or JPEG given as the picture is converted before anything starts:
+// one that cannot be decoded is refused whole. False once the refusal is told.
+bool ConvertMountedPicture(const CommandLine &line, bool *converted) {
+    *converted = false;
+    struct stat status;
+    if (line.picture == nullptr || line.asIs ||
+        (stat(line.picture, &status) == 0 && S_ISDIR(status.st_mode))) {
+        return true;
+    }
+    std::vector<uint8_t> tga;
+    std::string error;
+    switch (ConvertPictureFile(line.picture, &tga, &error)) {
+    case PictureConversion::AsItIs:
+        return true;
+    case PictureConversion::Refused:
+        fprintf(stderr, "vgaview: %s: %s\n", line.picture, error.c_str());
+        return false;
+    case PictureConversion::Converted:
+        break;
+    }
+    const int bytes = BytesAsFile(tga);
+    if (bytes < 0) {
+        fprintf(stderr, "vgaview: %s: cannot hold the converted picture: %s\n", line.picture,
+                strerror(errno));
+        return false;
+    }
+    ServeMountedPictureFrom(bytes);
+    *converted = true;
+    return true;
 }
 } // namespace
 
@@ -44,10 +106,17 @@ int main(int argc, char **argv) {
     case CommandAction::Run:
         break;
     }
+    if (line.saveTga != nullptr) {
+        return SaveConvertedPicture(line.picture, line.saveTga);
+    }
     MachineSettings settings;
     std::string error;
     if (!ReadMachineSettings({line.display, line.capture}, &settings, &error)) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
+        return 1;
+    }
+    bool converted = false;
+    if (!ConvertMountedPicture(line, &converted)) {
         return 1;
     }
     const Monitor *monitor = ChooseMonitor(settings, &error);
@@ -56,11 +125,16 @@ int main(int argc, char **argv) {
         return 1;
     }
     MountPicture(line.picture);
+    const std::string shown = HostPathOfDosName("train.tga");
+    const std::string warning = converted ? "" : TgaHeaderWarning(shown, shown);
     StartMachine(settings, monitor);
     const uint8_t status = RunMachine();
     const std::string explanation = ExplainFailure(status);
     if (!explanation.empty() && isatty(STDERR_FILENO)) {
         fprintf(stderr, "%s\n", explanation.c_str());
+    }
+    if (!warning.empty() && isatty(STDERR_FILENO)) {
+        fprintf(stderr, "%s\n", warning.c_str());
     }
     return status;
 }

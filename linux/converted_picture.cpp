@@ -1,0 +1,121 @@
+#include "linux/converted_picture.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "linux/new_file.h"
+#include "linux/picture_decoding.h"
+#include "picture/picture_converter.h"
+#include "picture/tga_header.h"
+
+namespace {
+const uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+const uint8_t JpegSignature[] = {0xff, 0xd8, 0xff};
+const size_t SignatureBytes = sizeof PngSignature;
+} // namespace
+
+PictureFormat PictureFormatOf(const uint8_t *start, size_t length) {
+    if (length >= sizeof PngSignature && memcmp(start, PngSignature, sizeof PngSignature) == 0) {
+        return PictureFormat::Png;
+    }
+    if (length >= sizeof JpegSignature && memcmp(start, JpegSignature, sizeof JpegSignature) == 0) {
+        return PictureFormat::Jpeg;
+    }
+    return PictureFormat::Other;
+}
+
+std::string TooLargeReason(unsigned long width, unsigned long height) {
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           ", past what vgaview converts (" + std::to_string(LargestPicturePixels) + " pixels, " +
+           std::to_string(LargestPictureSide) + " a side)";
+}
+
+PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_t> *tga,
+                                     std::string *reason) {
+    // Only a plain file is looked into: reading a FIFO or a device would
+    // take bytes the program is to read.
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return PictureConversion::AsItIs;
+    }
+    FILE *file = fopen(path.c_str(), "rbe");
+    if (file == nullptr) {
+        return PictureConversion::AsItIs; // the program meets the same refusal
+    }
+    uint8_t start[SignatureBytes];
+    const PictureFormat format = PictureFormatOf(start, fread(start, 1, sizeof start, file));
+    bool decoded = false;
+    if (format != PictureFormat::Other) {
+        rewind(file);
+        decoded = format == PictureFormat::Png ? DecodePngPicture(file, reason)
+                                               : DecodeJpegPicture(file, reason);
+    }
+    fclose(file);
+    if (format == PictureFormat::Other) {
+        return PictureConversion::AsItIs;
+    }
+    if (!decoded) {
+        return PictureConversion::Refused;
+    }
+    tga->resize(TgaFileBytes);
+    FinishPictureConversion(tga->data());
+    return PictureConversion::Converted;
+}
+
+int BytesAsFile(const std::vector<uint8_t> &bytes) {
+    const int descriptor = memfd_create("train.tga", MFD_CLOEXEC);
+    if (descriptor < 0) {
+        return -1;
+    }
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t written = write(descriptor, bytes.data() + at, bytes.size() - at);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            close(descriptor);
+            errno = error;
+            return -1;
+        }
+        at += static_cast<size_t>(written);
+    }
+    return descriptor;
+}
+
+bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::string *error) {
+    NewFile out;
+    if (!CreateBeside(path, &out, error)) {
+        return false;
+    }
+    if (fwrite(tga.data(), 1, tga.size(), out.file) != tga.size()) {
+        *error = path + ": " + strerror(errno);
+        return false;
+    }
+    return PutInPlace(path, &out, error);
+}
+
+std::string TgaHeaderWarning(const std::string &path, const std::string &shown) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return "";
+    }
+    FILE *file = fopen(path.c_str(), "rbe");
+    if (file == nullptr) {
+        return "";
+    }
+    uint8_t header[TgaHeaderBytes];
+    const bool whole = fread(header, 1, sizeof header, file) == sizeof header;
+    fclose(file);
+    const std::string says = whole ? UnexpectedTgaHeader(header) : "";
+    if (says.empty()) {
+        return "";
+    }
+    return "vgaview: " + shown + ": its TGA header says " + says +
+           "; the program reads only 320 x 200, 24-bit, uncompressed, bottom row first "
+           "(give vgaview a PNG or JPEG of it to have it converted)";
+}
