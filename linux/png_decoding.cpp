@@ -4,6 +4,7 @@
 // interlaced picture is read pass by pass, each pass's pixels where they
 // stand, so no whole picture is kept.
 #include <png.h>
+#include <string.h>
 
 #include <vector>
 
@@ -74,6 +75,18 @@ bool ReadRows(png_structp png, png_infop info, PngReader *reader, std::vector<pn
 } // namespace
 
 bool DecodePngPicture(FILE *file, std::string *reason) {
+    // The size is read from IHDR before libpng reads on to the pixels, so a
+    // picture too large is told as such whatever follows its header.
+    png_byte start[24];
+    if (fread(start, 1, sizeof start, file) == sizeof start && memcmp(start + 12, "IHDR", 4) == 0) {
+        const png_uint_32 width = png_get_uint_32(start + 16), height = png_get_uint_32(start + 20);
+        if (width > LargestPictureSide || height > LargestPictureSide ||
+            uint64_t(width) * height > LargestPicturePixels) {
+            *reason = TooLargeReason(width, height);
+            return false;
+        }
+    }
+    rewind(file);
     PngReader reader = {file, ""};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, Fail, Ignore);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;

@@ -4,6 +4,8 @@
 #   pc/                the emulated PC: its own headers, the program's two
 #                      machine headers, and a few C headers with no system
 #                      behind them; never a host or the whole machine
+#   picture/           the converter: its own headers, the display's size
+#                      from pc/, <stdint.h> and standard C++ headers
 # and no circle of includes anywhere in the tree.
 #   include_rules_test.pl SOURCE_DIR
 use strict;
@@ -19,6 +21,10 @@ my %allowed = (
     pc      => {
         quoted => qr{^(pc/|viewer/viewer_machine\.h$|display/display_machine\.h$)},
         system => qr{^(stdint|stddef|string)\.h$},
+    },
+    picture => {
+        quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)},
+        system => qr{^(stdint\.h|[a-z_]+)$},
     },
 );
 
@@ -40,7 +46,7 @@ find({ no_chdir => 1, wanted => sub {
         push @failures, "$file:$.: includes $name, which $folder/ may not"
             unless $name =~ $rules->{$kind};
     }
-}}, grep { -d } qw(viewer display pc linux dos web tests fuzz bench tools));
+}}, grep { -d } qw(viewer display pc picture linux dos web tests fuzz bench tools));
 
 # A circle: a header reached again from itself.
 my %state; # 1 on the path, 2 done
