@@ -71,9 +71,12 @@ void ServeMountedPictureFrom(int descriptor) {
 
 std::string HostPathOfDosName(const char *name) {
     const std::string path = HostForm(name);
-    if (!Picture.empty() && strcasecmp(path.c_str(), PictureName) == 0) {
+    if (PictureBytes >= 0 && strcasecmp(path.c_str(), PictureName) == 0) {
         // Opened anew through /proc, each open reads from the start.
-        return PictureBytes < 0 ? Picture : "/proc/self/fd/" + std::to_string(PictureBytes);
+        return "/proc/self/fd/" + std::to_string(PictureBytes);
+    }
+    if (!Picture.empty() && strcasecmp(path.c_str(), PictureName) == 0) {
+        return Picture;
     }
     const std::string exact = Joined(Folder, path);
     struct stat status;

@@ -57,29 +57,25 @@ int SaveConvertedPicture(const char *picture, const char *target) {
     return 0;
 }
 
-// A PNG or JPEG given as the picture is converted before anything starts:
-// one that cannot be decoded is refused whole. False once the refusal is told.
-bool ConvertMountedPicture(const CommandLine &line, bool *converted) {
+// A PNG or JPEG as train.tga (the picture given, or the file the program
+// would open) is converted before anything starts: one that cannot be
+// decoded is refused whole. False once the refusal is told.
+bool ConvertPictureForProgram(const std::string &path, bool *converted) {
     *converted = false;
-    struct stat status;
-    if (line.picture == nullptr || line.asIs ||
-        (stat(line.picture, &status) == 0 && S_ISDIR(status.st_mode))) {
-        return true;
-    }
     std::vector<uint8_t> tga;
     std::string error;
-    switch (ConvertPictureFile(line.picture, &tga, &error)) {
+    switch (ConvertPictureFile(path, &tga, &error)) {
     case PictureConversion::AsItIs:
         return true;
     case PictureConversion::Refused:
-        fprintf(stderr, "vgaview: %s: %s\n", line.picture, error.c_str());
+        fprintf(stderr, "vgaview: %s: %s\n", path.c_str(), error.c_str());
         return false;
     case PictureConversion::Converted:
         break;
     }
     const int bytes = BytesAsFile(tga);
     if (bytes < 0) {
-        fprintf(stderr, "vgaview: %s: cannot hold the converted picture: %s\n", line.picture,
+        fprintf(stderr, "vgaview: %s: cannot hold the converted picture: %s\n", path.c_str(),
                 strerror(errno));
         return false;
     }
@@ -115,18 +111,18 @@ int main(int argc, char **argv) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
+    MountPicture(line.picture);
+    const std::string shown = HostPathOfDosName("train.tga");
     bool converted = false;
-    if (!ConvertMountedPicture(line, &converted)) {
+    if (!line.asIs && !ConvertPictureForProgram(shown, &converted)) {
         return 1;
     }
+    const std::string warning = converted ? "" : TgaHeaderWarning(shown, shown);
     const Monitor *monitor = ChooseMonitor(settings, &error);
     if (monitor == nullptr) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    MountPicture(line.picture);
-    const std::string shown = HostPathOfDosName("train.tga");
-    const std::string warning = converted ? "" : TgaHeaderWarning(shown, shown);
     StartMachine(settings, monitor);
     const uint8_t status = RunMachine();
     const std::string explanation = ExplainFailure(status);

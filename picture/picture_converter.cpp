@@ -33,24 +33,21 @@ uint64_t ScaledLength(uint64_t length, uint64_t otherSource, uint64_t otherScale
     return (2 * length * otherScaled + otherSource) / (2 * otherSource);
 }
 
-// Calls add(outputIndex, weight) for each kept output pixel source pixel s covers.
-template <typename Add> void ForEachCovered(const Axis &axis, uint64_t s, Add add) {
-    const uint64_t start = s * axis.scaled, end = start + axis.scaled;
-    for (uint64_t k = start / axis.source; k * axis.source < end; k++) {
-        if (k < axis.crop || k - axis.crop >= axis.output) {
-            continue;
-        }
-        const uint64_t from = k * axis.source > start ? k * axis.source : start;
-        const uint64_t to = (k + 1) * axis.source < end ? (k + 1) * axis.source : end;
-        add(k - axis.crop, to - from);
-    }
+// The first kept output pixel that source pixel s may cover (past the
+// last when it covers none), and how much of output pixel o it covers.
+uint64_t FirstCovered(const Axis &axis, uint64_t s) {
+    const uint64_t k = s * axis.scaled / axis.source;
+    return k > axis.crop ? k - axis.crop : 0;
 }
 
-bool Covers(const Axis &axis, uint64_t s) {
-    const uint64_t first = s * axis.scaled / axis.source;
-    const uint64_t last = ((s + 1) * axis.scaled - 1) / axis.source;
-    return last >= axis.crop && first < axis.crop + axis.output;
+uint64_t Weight(const Axis &axis, uint64_t s, uint64_t o) {
+    const uint64_t start = s * axis.scaled, end = start + axis.scaled;
+    const uint64_t k = o + axis.crop;
+    const uint64_t from = k * axis.source > start ? k * axis.source : start;
+    const uint64_t to = (k + 1) * axis.source < end ? (k + 1) * axis.source : end;
+    return to > from ? to - from : 0;
 }
+
 } // namespace
 
 bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation) {
@@ -75,15 +72,9 @@ bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation
     Picture.along = Picture.transposed ? y : x;
     // EXIF: 2 mirrored, 3 turned half round, 4 flipped, 5 transposed, 6 turned
     // right, 7 transverse, 8 turned left.
-    Picture.reverseRows =
-        orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
-    Picture.reverseColumns =
-        orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
-    for (auto &row : Picture.sums) {
-        for (auto &pixel : row) {
-            pixel[0] = pixel[1] = pixel[2] = 0;
-        }
-    }
+    Picture.reverseRows = (0xd8 >> orientation) & 1;     // 3, 4, 6, 7
+    Picture.reverseColumns = (0x18c >> orientation) & 1; // 2, 3, 7, 8
+    __builtin_memset(Picture.sums, 0, sizeof Picture.sums); // no C library on every host
     return true;
 }
 
@@ -94,12 +85,11 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
         return;
     }
     const uint64_t across = p.reverseRows ? p.across.source - 1 - row : row;
-    if (!Covers(p.across, across)) {
+    const uint64_t firstCovered = FirstCovered(p.across, across);
+    if (firstCovered >= p.across.output || Weight(p.across, across, firstCovered) == 0) {
         return; // cut away
     }
-    for (auto &sum : p.line) {
-        sum[0] = sum[1] = sum[2] = 0;
-    }
+    __builtin_memset(p.line, 0, sizeof p.line);
     // Along the row first, into one line of sums...
     for (uint32_t i = 0; i < count; i++) {
         const uint64_t column = uint64_t(first) + uint64_t(i) * step;
@@ -114,21 +104,23 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
             }
         }
         const uint64_t along = p.reverseColumns ? p.along.source - 1 - column : column;
-        ForEachCovered(p.along, along, [&](uint64_t at, uint64_t weight) {
+        for (uint64_t at = FirstCovered(p.along, along), weight;
+             at < p.along.output && (weight = Weight(p.along, along, at)) != 0; at++) {
             for (uint32_t c = 0; c < Channels; c++) {
                 p.line[at][c] += weight * value[c];
             }
-        });
+        }
     }
     // ...then that line into the rows (or columns) the row covers.
-    ForEachCovered(p.across, across, [&](uint64_t at, uint64_t weight) {
+    for (uint64_t at = firstCovered, weight;
+         at < p.across.output && (weight = Weight(p.across, across, at)) != 0; at++) {
         for (uint64_t k = 0; k < p.along.output; k++) {
             uint64_t *sum = p.transposed ? p.sums[k][at] : p.sums[at][k];
             for (uint32_t c = 0; c < Channels; c++) {
                 sum[c] += weight * p.line[k][c];
             }
         }
-    });
+    }
 }
 
 void FinishPictureConversion(uint8_t *tga) {
