@@ -19,6 +19,10 @@
 
 namespace {
 const int ScaleDenominator = 8;
+// A progressive JPEG keeps all its coefficients until the last scan, two
+// bytes a sample: past this, about 40 megapixels, it is refused rather than
+// let grow.
+const long LargestDecoderMemory = 128L << 20;
 
 struct JpegErrors {
     jpeg_error_mgr manager;
@@ -73,9 +77,13 @@ unsigned ScaleNumerator(JDIMENSION width, JDIMENSION height, bool transposed) {
 bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAMPLE> *row,
               std::string *reason) {
     if (setjmp(errors->exit)) {
-        *reason = std::string("the JPEG cannot be decoded (") + errors->message + ")";
+        *reason = errors->manager.msg_code == JERR_NO_BACKING_STORE
+                      ? "the JPEG is progressive and too large to decode in " +
+                            std::to_string(LargestDecoderMemory >> 20) + " MB"
+                      : std::string("the JPEG cannot be decoded (") + errors->message + ")";
         return false;
     }
+    jpeg->mem->max_memory_to_use = LargestDecoderMemory;
     jpeg_save_markers(jpeg, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(jpeg, TRUE);
     if (uint64_t(jpeg->image_width) * jpeg->image_height > LargestPicturePixels ||

@@ -72,8 +72,8 @@ bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation
     Picture.along = Picture.transposed ? y : x;
     // EXIF: 2 mirrored, 3 turned half round, 4 flipped, 5 transposed, 6 turned
     // right, 7 transverse, 8 turned left.
-    Picture.reverseRows = (0xd8 >> orientation) & 1;     // 3, 4, 6, 7
-    Picture.reverseColumns = (0x18c >> orientation) & 1; // 2, 3, 7, 8
+    Picture.reverseRows = (0xd8 >> orientation) & 1;        // 3, 4, 6, 7
+    Picture.reverseColumns = (0x18c >> orientation) & 1;    // 2, 3, 7, 8
     __builtin_memset(Picture.sums, 0, sizeof Picture.sums); // no C library on every host
     return true;
 }
