@@ -65,8 +65,12 @@ std::vector<ExactCase> ExactPictureCases() {
     cases.push_back({"tall-320x250.png", Picture(320, 250, 3, pattern),
                      Expected([](uint32_t x, uint32_t y, uint8_t *p) { Pattern(x, y + 25, p); })});
 
-    PngFixture grey = Picture(320, 200, 1, pattern); // the red of the pattern, one channel
+    PngFixture grey = Picture(320, 200, 3, pattern); // then the red of the pattern alone
     grey.colourType = 0;
+    for (size_t i = 0; i < grey.samples.size() / 3; i++) {
+        grey.samples[i] = grey.samples[i * 3];
+    }
+    grey.samples.resize(grey.samples.size() / 3);
     cases.push_back({"grey.png", grey, Expected([](uint32_t x, uint32_t y, uint8_t *p) {
                          Pattern(x, y, p);
                          p[1] = p[2] = p[0];
