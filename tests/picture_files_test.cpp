@@ -5,6 +5,7 @@
 // one line and status 1.
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -146,10 +147,16 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
          "the JPEG cannot be decoded (JPEG datastream contains no image)"},
         {"cut.jpg", std::vector<uint8_t>(goodJpeg.begin(), goodJpeg.begin() + goodJpeg.size() / 2),
          "the JPEG cannot be decoded (Premature end of JPEG file)"},
+        {"cmyk.jpg", {}, "the JPEG is in CMYK, which vgaview does not convert"},
     };
+    ASSERT_EQ(
+        system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),
+        0);
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
-        WriteBytes(folder + "/" + test.name, test.bytes);
+        if (!test.bytes.empty()) {
+            WriteBytes(folder + "/" + test.name, test.bytes);
+        }
         RemoveTree(capture);
         mkdir(capture.c_str(), 0755);
         EXPECT_EQ(Run({"--display=none", "--capture=" + capture, test.name}), 1);
@@ -160,6 +167,11 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
         EXPECT_EQ(error, std::string("vgaview: ") + test.name + ": " + test.line + "\n");
         EXPECT_NE(access((folder + "/out.tga").c_str(), F_OK), 0);
     }
+    // None of them took memory by what its header claims (100,000 x 100,000
+    // would be 30 GB): the largest of these runs stayed small.
+    rusage children;
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 256 * 1024) << "KiB";
 }
 
 TEST_F(PictureFiles, AsIsAndSaveTgaOptions) {
