@@ -21,14 +21,16 @@ enum class PictureConversion {
 PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_t> *tga,
                                      std::string *reason);
 
-// A file that reads as the bytes, with no name (a memfd): the descriptor,
-// or -1 with errno set.
-int BytesAsFile(const std::vector<uint8_t> &bytes);
-
-// --save-tga: tga written as a new file renamed into place. False with the
-// reason in error.
-bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::string *error);
-
 // The line for a person when the file at path has a TGA header that is not
 // the program's own layout, naming it as shown; empty otherwise.
 std::string TgaHeaderWarning(const std::string &path, const std::string &shown);
+
+// --save-tga: picture converted into its file, the program not run; the
+// status vgaview ends with, any refusal told on standard error.
+int SaveConvertedPicture(const char *picture, const char *target);
+
+// A PNG or JPEG as train.tga (the picture given, or the file the program
+// would open) converted before anything starts, and served to the program
+// by the DOS drive; one that cannot be decoded is refused whole. False
+// once the refusal is told on standard error.
+bool ConvertPictureForProgram(const std::string &path, bool *converted);

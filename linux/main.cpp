@@ -1,12 +1,9 @@
 // vgaview on Linux: the command line, then the program run on the emulated PC.
-#include <errno.h>
 #include <stdio.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
-#include <vector>
 
 #include "linux/command_line.h"
 #include "linux/converted_picture.h"
@@ -30,59 +27,6 @@ void MountPicture(const char *picture) {
     }
 }
 
-// --save-tga: the converted picture into its file; the program is not run.
-int SaveConvertedPicture(const char *picture, const char *target) {
-    FILE *file = fopen(picture, "rbe");
-    if (file == nullptr) {
-        fprintf(stderr, "vgaview: %s: %s\n", picture, strerror(errno));
-        return 1;
-    }
-    fclose(file);
-    std::vector<uint8_t> tga;
-    std::string error;
-    switch (ConvertPictureFile(picture, &tga, &error)) {
-    case PictureConversion::AsItIs:
-        fprintf(stderr, "vgaview: %s: not a PNG or JPEG, nothing to convert\n", picture);
-        return 1;
-    case PictureConversion::Refused:
-        fprintf(stderr, "vgaview: %s: %s\n", picture, error.c_str());
-        return 1;
-    case PictureConversion::Converted:
-        break;
-    }
-    if (!SaveTgaFile(target, tga, &error)) {
-        fprintf(stderr, "vgaview: --save-tga: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
-}
-
-// A PNG or JPEG as train.tga (the picture given, or the file the program
-// would open) is converted before anything starts: one that cannot be
-// decoded is refused whole. False once the refusal is told.
-bool ConvertPictureForProgram(const std::string &path, bool *converted) {
-    *converted = false;
-    std::vector<uint8_t> tga;
-    std::string error;
-    switch (ConvertPictureFile(path, &tga, &error)) {
-    case PictureConversion::AsItIs:
-        return true;
-    case PictureConversion::Refused:
-        fprintf(stderr, "vgaview: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    case PictureConversion::Converted:
-        break;
-    }
-    const int bytes = BytesAsFile(tga);
-    if (bytes < 0) {
-        fprintf(stderr, "vgaview: %s: cannot hold the converted picture: %s\n", path.c_str(),
-                strerror(errno));
-        return false;
-    }
-    ServeMountedPictureFrom(bytes);
-    *converted = true;
-    return true;
-}
 } // namespace
 
 int main(int argc, char **argv) {
