@@ -110,6 +110,21 @@ std::vector<ExactCase> ExactPictureCases() {
     deep.samples = wide;
     cases.push_back({"16-bit.png", deep, Expected(pattern)});
 
+    // Every alpha, each pixel over black: c * a / 255 rounded.
+    const auto alpha = [](uint32_t x, uint32_t y) { return static_cast<uint8_t>(x * 5 + y * 3); };
+    cases.push_back({"translucent.png",
+                     Picture(320, 200, 4,
+                             [&](uint32_t x, uint32_t y, uint8_t *p) {
+                                 Pattern(x, y, p);
+                                 p[3] = alpha(x, y);
+                             }),
+                     Expected([&](uint32_t x, uint32_t y, uint8_t *p) {
+                         Pattern(x, y, p);
+                         for (int c = 0; c < 3; c++) {
+                             p[c] = static_cast<uint8_t>((p[c] * alpha(x, y) * 2 + 255) / 510);
+                         }
+                     })});
+
     const auto clear = [](uint32_t x, uint32_t y) { return (x + 2 * y) % 3 == 0; };
     cases.push_back({"transparent.png",
                      Picture(320, 200, 4,

@@ -35,7 +35,7 @@ FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header"
 # decoders may differ by a level; two that cannot be decoded.
 PNG_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
                 "interlaced-400x200.png", "tall-320x250.png", "grey.png", "palette.png",
-                "16-bit.png", "transparent.png"]
+                "16-bit.png", "transparent.png", "translucent.png"]
 JPEG_LEVELS_APART = 2
 BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
