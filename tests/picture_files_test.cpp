@@ -117,6 +117,17 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
     WritePngFixture(png, PatternPng(320, 200));
     WritePatternJpeg(jpeg, 320, 200, 0);
     const std::vector<uint8_t> good = ReadBytes(png), goodJpeg = ReadBytes(jpeg);
+    // A progressive JPEG whose frame header claims 12,000 x 12,000: all its
+    // coefficients, 432 MB, would be kept until the last scan.
+    WritePatternJpeg(jpeg, 16, 16, 0, true);
+    std::vector<uint8_t> progressive = ReadBytes(jpeg);
+    for (size_t i = 0; i + 8 < progressive.size(); i++) {
+        if (progressive[i] == 0xff && progressive[i + 1] == 0xc2) { // SOF2
+            progressive[i + 5] = 12000 >> 8, progressive[i + 6] = 12000 & 255;
+            progressive[i + 7] = 12000 >> 8, progressive[i + 8] = 12000 & 255;
+            break;
+        }
+    }
     std::vector<uint8_t> badCrc = good;
     badCrc[good.size() - 13] ^= 1; // the last IDAT's CRC, before IEND's 12 bytes
     std::vector<uint8_t> huge(good.begin(), good.begin() + 8);
@@ -148,6 +159,8 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
         {"cut.jpg", std::vector<uint8_t>(goodJpeg.begin(), goodJpeg.begin() + goodJpeg.size() / 2),
          "the JPEG cannot be decoded (Premature end of JPEG file)"},
         {"cmyk.jpg", {}, "the JPEG is in CMYK, which vgaview does not convert"},
+        {"progressive.jpg", progressive,
+         "the JPEG is progressive and too large to decode in 128 MB"},
     };
     ASSERT_EQ(
         system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),

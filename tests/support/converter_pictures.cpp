@@ -142,7 +142,7 @@ std::vector<ExactCase> ExactPictureCases() {
 }
 
 void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
-                      uint16_t orientation) {
+                      uint16_t orientation, bool progressive) {
     FILE *file = fopen(path.c_str(), "wb");
     if (file == nullptr) {
         throw std::runtime_error("cannot write " + path);
@@ -158,6 +158,9 @@ void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
     jpeg.in_color_space = JCS_RGB;
     jpeg_set_defaults(&jpeg);
     jpeg_set_quality(&jpeg, 90, TRUE);
+    if (progressive) {
+        jpeg_simple_progression(&jpeg);
+    }
     jpeg_start_compress(&jpeg, TRUE);
     if (orientation != 0) {
         // "Exif\0\0", a big-endian TIFF header, one IFD of one entry: 0112h SHORT.

@@ -24,7 +24,7 @@ struct ExactCase {
 };
 std::vector<ExactCase> ExactPictureCases();
 
-// A baseline JPEG of the pattern, with an EXIF block giving orientation
-// unless it is 0.
+// A JPEG of the pattern, baseline or progressive, with an EXIF block
+// giving orientation unless it is 0.
 void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
-                      uint16_t orientation);
+                      uint16_t orientation, bool progressive = false);
