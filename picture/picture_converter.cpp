@@ -124,27 +124,14 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
 }
 
 void FinishPictureConversion(uint8_t *tga) {
-    const uint8_t header[TgaHeaderBytes] = {0,
-                                            0,
-                                            2,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            0,
-                                            DisplayWidth & 255,
-                                            DisplayWidth >> 8,
-                                            DisplayHeight & 255,
-                                            DisplayHeight >> 8,
-                                            24,
-                                            0};
-    for (uint32_t i = 0; i < TgaHeaderBytes; i++) {
-        tga[i] = header[i];
-    }
+    // Uncompressed true colour, 320 x 200, 24 bits, descriptor 0: bottom row first.
+    __builtin_memset(tga, 0, TgaHeaderBytes);
+    tga[2] = 2;
+    tga[12] = DisplayWidth & 255;
+    tga[13] = DisplayWidth >> 8;
+    tga[14] = DisplayHeight & 255;
+    tga[15] = DisplayHeight >> 8;
+    tga[16] = 24;
     // Each scaled pixel spans source x source units each way.
     const uint64_t area = Picture.across.source * Picture.along.source;
     uint8_t *out = tga + TgaHeaderBytes;
