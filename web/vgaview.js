@@ -194,9 +194,8 @@
       {imageOrientation: "from-image", colorSpaceConversion: "none", premultiplyAlpha: "none"});
     const {width, height} = bitmap;
     const converter = (await WebAssembly.instantiate(compiled, {env: imports})).exports;
-    if (!converter.StartPicture(width, height)) {
-      throw Error(width + " x " + height + " is too large");
-    }
+    const target = converter.StartPicture(width, height);
+    if (!target) throw Error(width + " x " + height + " is too large");
     const memory = new Uint8Array(converter.memory.buffer);
     const band = new OffscreenCanvas(width, BandRows).getContext("2d");
     let rows;
@@ -207,11 +206,10 @@
         band.drawImage(bitmap, 0, -y);
         rows = band.getImageData(0, 0, width, BandRows).data;
       }
-      memory.set(rows.subarray(row * width * 4, (row + 1) * width * 4), converter.PictureRow.value);
-      converter.AddPictureRow(y);
+      memory.set(rows.subarray(row * width * 4, (row + 1) * width * 4), target);
+      converter.AddPictureRow(y, width);
     }
-    converter.FinishPicture();
-    const start = converter.ConvertedTga.value;
+    const start = converter.FinishPicture();
     return memory.slice(start, start + TgaBytes);
   }
 
