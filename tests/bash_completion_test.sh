@@ -51,7 +51,8 @@ offers() {
 }
 
 cases=(
-    "vgaview -|-- --capture= --display= --help --version -V -c -d -h"
+    "vgaview -|-- --as-is --capture= --display= --help --save-tga= --terminal= --version -V -c -d -h -t"
+    "vgaview --terminal=s|sixel spaces"
     "vgaview --di|--display="
     "vgaview --display=|none terminal window"
     "vgaview --display=t|terminal"

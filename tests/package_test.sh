@@ -28,7 +28,8 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
         ./usr/share/man/man1/vgaview.1.gz ./usr/share/vgaview/VGAVIEW.COM \
         ./usr/share/vgaview/train.tga ./usr/share/applications/vgaview.desktop \
         ./usr/share/bash-completion/completions/vgaview \
-        ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz
+        ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz \
+        ./usr/share/lintian/overrides/vgaview
     for size in 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/vgaview.png"
     done

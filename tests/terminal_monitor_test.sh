@@ -91,6 +91,16 @@ for colours in truecolor 256; do
     no_stray_modes "$colours"
 done
 
+echo "- inside tmux, which passes nothing through: half blocks, nothing else on the screen"
+run "clear; cd '$work/full' && TMUX='$work/tmux.socket,1,0' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 view_up "5;166" || fail "tmux: bottom line: $(line 30)"
+for number in 1 15; do
+    line_is "$number" "5;215" || fail "tmux: line $number: $(line "$number")"
+done
+$tmux send-keys -t view Space
+wait_for 100 status_shown 0 || fail "tmux: Space did not end it with 0: $(screen | grep status)"
+no_stray_modes "tmux"
+
 # libtinfo is loaded by the view that asks terminfo, the dynamic linker's
 # log shows, and not by a headless run at the same terminal.
 loaded_tinfo() { cat "$work/$1".* 2>/dev/null | grep -q 'file=libtinfo\.so'; }

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "linux/terminal/ansi_colours.h"
-#include "linux/terminal/terminfo.h"
+#include "linux/terminal/terminfo_colours.h"
 #include "linux/terminal/xterm_colours.h"
 
 namespace {
@@ -81,4 +81,14 @@ void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t backgroun
 
 void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out) {
     AppendOne(depth, background, true, out);
+}
+
+ColourDepth AnsweredColourDepth(ColourDepth depth, int colours, bool directColour) {
+    if (directColour) {
+        return ColourDepth::TrueColour;
+    }
+    if (colours >= 256 && depth != ColourDepth::TrueColour) {
+        return ColourDepth::Xterm256;
+    }
+    return depth;
 }

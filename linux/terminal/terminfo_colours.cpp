@@ -1,4 +1,4 @@
-#include "linux/terminal/terminfo.h"
+#include "linux/terminal/terminfo_colours.h"
 
 #include <dlfcn.h>
 #include <term.h>
