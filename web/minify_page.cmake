@@ -1,0 +1,45 @@
+# The page's HTML as served: its comments and the spaces of its style sheet
+# left in the source, its inline script through terser.
+#   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -P minify_page.cmake
+file(READ ${INPUT} text)
+string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")
+
+# Each inline script, minified on its own (its top-level names are the
+# page's, so they stay).
+set(page "")
+while(text MATCHES "<script>")
+  string(FIND "${text}" "<script>" start)
+  string(FIND "${text}" "</script>" end)
+  math(EXPR scriptStart "${start} + 8")
+  math(EXPR scriptLength "${end} - ${scriptStart}")
+  string(SUBSTRING "${text}" 0 ${scriptStart} before)
+  string(SUBSTRING "${text}" ${scriptStart} ${scriptLength} script)
+  string(SUBSTRING "${text}" ${end} -1 text)
+  file(WRITE ${OUTPUT}.script.js "${script}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
+                          ${OUTPUT}.script.js --compress --mangle
+                  OUTPUT_VARIABLE script RESULT_VARIABLE failed)
+  file(REMOVE ${OUTPUT}.script.js)
+  if(failed)
+    message(FATAL_ERROR "terser failed on a script of ${INPUT}")
+  endif()
+  string(STRIP "${script}" script)
+  string(APPEND page "${before}${script}")
+endwhile()
+string(APPEND page "${text}")
+
+# The style sheet's spaces around its punctuation.
+string(FIND "${page}" "<style>" start)
+string(FIND "${page}" "</style>" end)
+if(start GREATER -1 AND end GREATER start)
+  math(EXPR length "${end} - ${start}")
+  string(SUBSTRING "${page}" ${start} ${length} style)
+  string(SUBSTRING "${page}" 0 ${start} before)
+  string(SUBSTRING "${page}" ${end} -1 after)
+  string(REGEX REPLACE " *([{};,]) *" "\\1" style "${style}")
+  string(REPLACE ": " ":" style "${style}")
+  string(REPLACE ";}" "}" style "${style}")
+  string(REGEX REPLACE "\n+" "" style "${style}")
+  set(page "${before}${style}${after}")
+endif()
+file(WRITE ${OUTPUT} "${page}")
