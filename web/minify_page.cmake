@@ -1,8 +1,15 @@
-# The page's HTML as served: its comments and the spaces of its style sheet
-# left in the source, its inline script through terser.
+# The page's HTML or manifest as served: comments, indentation and the
+# spaces of its style sheet left in the source, its inline script through
+# terser. A JSON file loses its line breaks and spaces between items.
 #   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -P minify_page.cmake
 file(READ ${INPUT} text)
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")
+if(INPUT MATCHES "\\.webmanifest$")
+  string(REGEX REPLACE "\n *" "" text "${text}")
+  string(REGEX REPLACE "([:,]) " "\\1" text "${text}")
+  file(WRITE ${OUTPUT} "${text}")
+  return()
+endif()
 
 # Each inline script, minified on its own (its top-level names are the
 # page's, so they stay).

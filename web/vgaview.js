@@ -7,6 +7,7 @@
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0
 //   keys by KeyboardEvent.code (US layout) into the PC's key table;
 //     Ctrl+Pause is the break key, a click or tap is Enter
+//   the service worker registered once the first run is on the screen
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
 (() => {
@@ -280,6 +281,6 @@
     compiled = module;
     picture = bytes && {length: bytes.length, bytes, start: 0, blob: null};
     canvas.focus();
-    restart();
+    restart().then(() => navigator.serviceWorker?.register("service_worker.js"));
   });
 })();

@@ -4,9 +4,12 @@
 # display memory and DAC at the key wait and at the end, the same text
 # screen, standard output and status. Keys go in as real key events. Then
 # what only a browser can do to it: two loads in one tab, a picture chosen
-# during the wait, a 100 MB file dropped, a tiny and a huge window.
+# during the wait, a 100 MB file dropped, a tiny and a huge window. And the
+# page as an app: its manifest, offline and updated.
 #   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER
+import json
 import os
+import re
 import shutil
 import signal
 import struct
@@ -15,6 +18,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -350,6 +354,83 @@ class WebPageTest(unittest.TestCase):
                           if entry["level"] == "SEVERE" and "missing.tga" not in entry["message"]]
                 self.assertEqual(errors, [])
         self.driver.set_window_size(1280, 1000)
+
+    def test_the_manifest(self):
+        with urllib.request.urlopen(self.address + "manifest.webmanifest") as response:
+            manifest = json.load(response)
+        background = self.driver.execute_script(
+            "return getComputedStyle(document.body).backgroundColor")
+        colour = manifest["background_color"].lstrip("#")
+        self.assertEqual("rgb(%s)" % ", ".join(str(int(digit * 2, 16)) for digit in colour), background)
+        self.assertEqual(manifest["theme_color"], manifest["background_color"])
+        self.assertEqual((manifest["name"], manifest["short_name"], manifest["start_url"],
+                          manifest["display"]), ("vgaview", "vgaview", "./", "standalone"))
+        sizes = []
+        for icon in manifest["icons"]:
+            with urllib.request.urlopen(self.address + icon["src"]) as response:
+                png = response.read()
+            self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n", icon["src"])
+            width, height = struct.unpack(">II", png[16:24])
+            self.assertEqual("%dx%d" % (width, height), icon["sizes"], icon["src"])
+            sizes.append(width)
+        self.assertEqual(sorted(sizes), [192, 512])
+        # What Chromium itself says before it offers to install the page.
+        self.open_page("sample")
+        page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [])
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                         {"installabilityErrors": []})
+
+    def test_offline_then_updated(self):
+        # A copy of its own on an origin of its own, stopped and started
+        # again on the same port.
+        site = os.path.join(self.work, "offline")
+        shutil.copytree(PAGE, site)
+        shutil.copytree(self.fixtures, os.path.join(site, "fixtures"))
+        server, address = page_driver.serve(site)
+        port = server.server_address[1]
+
+        def stop():
+            server.shutdown()
+            server.server_close()
+
+        def reload(query=""):
+            self.driver.get(address + query)
+            return self.settled()
+        try:
+            reload()
+            page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+            stop()
+            for picture in ("sample", "missing"):
+                with self.subTest(picture):
+                    linux = self.reference(picture)
+                    state = reload("" if picture == "sample" else "?picture=fixtures/full.tga")
+                    if linux["wait"] is not None:
+                        self.assert_screen(state, linux["wait"], "offline")
+                    else:
+                        self.assert_end(state, linux, "a ?picture= URL offline")
+
+            # A new build: another train.tga, and so another version.
+            shutil.copy(self.picture_path("full"), os.path.join(site, "train.tga"))
+            worker = os.path.join(site, "service_worker.js")
+            with open(worker) as file:
+                script = file.read()
+            versions = re.findall(r'"([0-9a-f]{16})"', script)
+            self.assertEqual(len(versions), 1, "the version in the worker")
+            with open(worker, "w") as file:
+                file.write(script.replace(versions[0], "0" * 16))
+            server, _ = page_driver.serve(site, port)
+            linux = self.reference("full")
+            self.assert_screen(reload(), linux["wait"], "the next visit with a network")
+            page_driver.wait_for(self.driver, "caches.keys().then((names) => window.kept = names) &&"
+                                 " window.kept && window.kept.join() === '%s'" % ("0" * 16))
+            stop()
+            self.assert_screen(reload(), linux["wait"], "offline after the update")
+        finally:
+            if server.socket.fileno() != -1:
+                stop()
+            self.driver.get("about:blank")
+            self.driver.get_log("browser")  # the refused requests, as wanted
 
 
 if __name__ == "__main__":
