@@ -7,6 +7,10 @@
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0
 //   keys by KeyboardEvent.code (US layout) into the PC's key table;
 //     Ctrl+Pause is the break key, a click or tap is Enter
+//   for a screen reader: the screen's name says what it shows and the phase;
+//     the status and output lines are live regions, told only of changes
+//   Tab left to the browser once the run has ended, so the controls can be
+//     reached with keys alone; until then it is the PC's
 //   the service worker registered once the first run is on the screen
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
@@ -168,10 +172,34 @@
     resize(source, width, 200);
     sourceContext.putImageData(new ImageData(pixels, width, 200), 0, 0);
     present(machine.DacColour(0));
-    outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
-    statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
+    const status = phase === "ended" ? "ended with status " + exitStatus :
       phase === "waiting" ? "waiting for a key" : "running";
+    setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
+    setText(statusLine, status);
+    canvas.ariaLabel = (heap()[address("VideoMode")] === 0x13 ?
+      "train.tga on the VGA screen" : "the VGA text screen: " + (screenText() || "blank")) + ", " + status;
     again.hidden = phase !== "ended";
+  }
+
+  // Set again, the same text would be read out again.
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  // The text screen's rows, their trailing blanks and blank rows after them
+  // trimmed.
+  function screenText() {
+    const memory = heap(), cells = address("TextScreen");
+    const rows = [];
+    for (let row = 0; row < 25; row++) {
+      let line = "";
+      for (let column = 0; column < 80; column++) {
+        line += String.fromCharCode(memory[cells + (row * 80 + column) * 2]);
+      }
+      rows.push(line.replace(/ +$/, ""));
+    }
+    while (rows.length && rows[rows.length - 1] === "") rows.pop();
+    return rows.join("\n");
   }
 
   // The source canvas at 4:3, fitted and centred, on a surround of colour.
@@ -218,6 +246,7 @@
     }
     if (withCommand || BrowserKeys.includes(event.code)) return;
     if (phase === "ended") {
+      if (event.code === "Tab") return;
       event.preventDefault();
       restart();
       return;
@@ -251,16 +280,6 @@
     state() {
       const memory = heap();
       const display = address("DisplayMemory"), dac = address("DacPalette");
-      const cells = address("TextScreen");
-      const rows = [];
-      for (let row = 0; row < 25; row++) {
-        let line = "";
-        for (let column = 0; column < 80; column++) {
-          line += String.fromCharCode(memory[cells + (row * 80 + column) * 2]);
-        }
-        rows.push(line.replace(/ +$/, ""));
-      }
-      while (rows.length && rows[rows.length - 1] === "") rows.pop();
       const ring = new Uint16Array(machine.memory.buffer, address("KeyboardBuffer"), 16);
       const keyboard = [];
       for (let slot = memory[address("KeyboardBufferHead")];
@@ -272,7 +291,7 @@
         display: Array.from(memory.subarray(display, display + DisplayBytes)),
         dac: Array.from({length: 256}, (_, entry) =>
           Array.from(memory.subarray(dac + entry * 3, dac + entry * 3 + 3))),
-        text: rows.join("\n"), output, keyboard,
+        text: screenText(), output, keyboard,
       };
     },
   };
@@ -280,7 +299,7 @@
   Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
     picture = bytes && {length: bytes.length, bytes, start: 0, blob: null};
-    canvas.focus();
+    canvas.focus({focusVisible: false}); // the keys' target, with no ring yet
     restart().then(() => navigator.serviceWorker?.register("service_worker.js"));
   });
 })();

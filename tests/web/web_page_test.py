@@ -4,9 +4,10 @@
 # display memory and DAC at the key wait and at the end, the same text
 # screen, standard output and status. Keys go in as real key events. Then
 # what only a browser can do to it: two loads in one tab, a picture chosen
-# during the wait, a 100 MB file dropped, a tiny and a huge window. And the
-# page as an app: its manifest, offline and updated.
-#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER
+# during the wait, a 100 MB file dropped, a tiny, a huge and a phone's
+# window. And the page as an app: axe-core's audit and what a screen reader
+# is told in each phase, keys alone, the manifest, offline and updated.
+#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER AXE_JS
 import json
 import os
 import re
@@ -28,8 +29,8 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 
-PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS = map(os.path.abspath, sys.argv[1:5])
-del sys.argv[1:5]
+PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS, AXE = map(os.path.abspath, sys.argv[1:6])
+del sys.argv[1:6]
 
 # name: the file served as ?picture= (None: the page's own train.tga), or one
 # that is not there.
@@ -290,6 +291,7 @@ class WebPageTest(unittest.TestCase):
         state = self.driver.execute_script("return vgaview.state()")
         self.shoot("full-running")
         self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, 0x13))
+        self.assertEqual(self.accessibility()["screen"], "train.tga on the VGA screen, running")
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
@@ -354,6 +356,103 @@ class WebPageTest(unittest.TestCase):
                           if entry["level"] == "SEVERE" and "missing.tga" not in entry["message"]]
                 self.assertEqual(errors, [])
         self.driver.set_window_size(1280, 1000)
+
+    def test_a_phone_window(self):
+        # 390 x 844 CSS pixels at 3 device pixels each, as a phone shows it.
+        linux = self.reference("sample")
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        try:
+            state = self.open_page("sample")
+            self.assert_screen(state, linux["wait"], "a phone's window")
+            self.shoot("window-phone")
+            layout = self.driver.execute_script(
+                "const page = document.documentElement;"
+                "const box = document.getElementById('screen').getBoundingClientRect();"
+                "return [page.scrollWidth, page.clientWidth, box.left, box.width];")
+            self.assertEqual(layout, [390, 390, 0, 390], "scroll width, width, the screen's left and width")
+            samples = self.canvas_samples()
+            self.assertEqual(samples["width"], 390 * 3)
+            self.assertGreaterEqual(samples["height"] * 4, samples["width"] * 3,
+                                    "the picture is narrower than the screen")
+            self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def accessibility(self):
+        """What a screen reader is given: the screen's role and name, and the
+        text of each polite live region."""
+        nodes = {node["nodeId"]: node for node in
+                 self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+
+        def text(node):
+            if node["role"]["value"] == "StaticText":
+                return node["name"]["value"]
+            return "".join(text(nodes[child]) for child in node.get("childIds", []) if child in nodes)
+
+        def live(node):
+            return any(item["name"] == "live" and item["value"]["value"] == "polite"
+                       for item in node.get("properties", []))
+        screens = [node for node in nodes.values()
+                   if not node.get("ignored") and node["role"]["value"] == "image"]
+        self.assertEqual(len(screens), 1, "one image on the page")
+        parents = {child: node for node in nodes.values() for child in node.get("childIds", [])}
+        regions = [text(node) for node in nodes.values() if live(node) and
+                   not live(parents.get(node["nodeId"], {}))]
+        return {"screen": screens[0]["name"]["value"], "live": regions}
+
+    def axe_violations(self):
+        with open(AXE) as file:
+            self.driver.execute_script(file.read())
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run().then((results) => done(results.violations.map((rule) =>"
+            "  [rule.id, rule.nodes.map((node) => node.html)])), (error) => done(String(error)));")
+
+    def test_accessible_in_each_phase(self):
+        # picture, keys pressed, then the screen's name and the live regions'
+        # texts (the output, then the status line), with axe-core's audit.
+        phases = [
+            ("sample", "", "train.tga on the VGA screen, waiting for a key", ["", "waiting for a key"]),
+            ("sample", "x", "the VGA text screen: blank, ended with status 0",
+             ["", "ended with status 0"]),
+            ("missing", "", "train.tga on the VGA screen, ended with status 2",
+             [self.reference("missing")["output"].strip(), "ended with status 2"]),
+        ]
+        for name, keys, screen, live in phases:
+            with self.subTest((name, keys)):
+                self.open_page(name)
+                if keys:
+                    self.press(keys)
+                    self.ended()
+                self.assertEqual(self.accessibility(), {"screen": screen, "live": live})
+                self.assertEqual(self.axe_violations(), [])
+
+    def focused(self):
+        return self.driver.execute_script(
+            "const element = document.activeElement;"
+            "return [element.id, element.matches(':focus-visible') &&"
+            "  getComputedStyle(element).outlineStyle !== 'none'];")
+
+    def test_keys_alone(self):
+        # Tab is the PC's key until the end, then the browser's: it reaches the
+        # controls, each with its focus shown, and Shift+Tab comes back to the
+        # screen, whose keys are the PC's again.
+        self.open_page("sample")
+        self.assertEqual(self.focused(), ["screen", False], "the screen at the start, no ring yet")
+        self.press(Keys.TAB)
+        self.assertEqual(self.ended()["status"], 0, "Tab at the wait is the PC's key")
+        for keys, focus in (((Keys.TAB,), ["again", True]), ((Keys.TAB,), ["chooser", True]),
+                            ((Keys.SHIFT, Keys.TAB), ["again", True]),
+                            ((Keys.SHIFT, Keys.TAB), ["screen", True])):
+            self.press(*keys)
+            self.assertEqual(self.focused(), focus, "after %s" % (keys,))
+        self.press(Keys.TAB)
+        self.press(Keys.ENTER)
+        self.assertEqual(self.settled()["phase"], "waiting", "Enter on Run again")
+        self.assertEqual(self.focused()[0], "screen")
+        self.press("x")
+        self.assertEqual(self.ended()["status"], 0)
 
     def test_the_manifest(self):
         with urllib.request.urlopen(self.address + "manifest.webmanifest") as response:
