@@ -1,6 +1,6 @@
-# The page's HTML or manifest as served: comments, indentation and the
-# spaces of its style sheet left in the source, its inline script through
-# terser. A JSON file loses its line breaks and spaces between items.
+# The page's HTML or manifest as served: its comments and the spaces of its
+# style sheet left in the source, its inline script through terser. A JSON
+# file loses its line breaks and the spaces after its colons and commas.
 #   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -P minify_page.cmake
 file(READ ${INPUT} text)
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")

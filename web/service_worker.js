@@ -3,7 +3,8 @@
 // build writes the version, a hash of those files, so every build is a new
 // worker whose install keeps that build's files together and whose
 // activation drops the last build's. Anything else (a ?picture= URL) is left
-// to the network, as on a page without a worker.
+// to the network, as on a page without a worker. A file added to the page
+// belongs in Files here and in the build's list of kept files.
 "use strict";
 const Version = "@PAGE_VERSION@";
 const Files = ["./", "vgaview.js", "vgaview.wasm", "train.tga", "manifest.webmanifest",
