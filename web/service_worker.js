@@ -3,12 +3,11 @@
 // build writes the version, a hash of those files, so every build is a new
 // worker whose install keeps that build's files together and whose
 // activation drops the last build's. Anything else (a ?picture= URL) is left
-// to the network, as on a page without a worker. A file added to the page
-// belongs in Files here and in the build's list of kept files.
+// to the network, as on a page without a worker. The build writes the
+// files' names too, from its one list of them.
 "use strict";
 const Version = "@PAGE_VERSION@";
-const Files = ["./", "vgaview.js", "vgaview.wasm", "train.tga", "manifest.webmanifest",
-  "icon-192.png", "icon-512.png"];
+const Files = "@PAGE_FILES@".split(" ");
 const Kept = Files.map((file) => new URL(file, location).href);
 // Asked of the server each time, never of the browser's own cache, whose
 // guess at a file's freshness would hold back a new build.
