@@ -1,7 +1,7 @@
 # The page's HTML or manifest as served: its comments and the spaces of its
 # style sheet left in the source, its inline script through terser. A JSON
 # file loses its line breaks and the spaces after its colons and commas.
-#   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -P minify_page.cmake
+#   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -DTERSER_OPTIONS=... -P minify_page.cmake
 file(READ ${INPUT} text)
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")
 if(INPUT MATCHES "\\.webmanifest$")
@@ -24,7 +24,7 @@ while(text MATCHES "<script>")
   string(SUBSTRING "${text}" ${end} -1 text)
   file(WRITE ${OUTPUT}.script.js "${script}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
-                          ${OUTPUT}.script.js --compress --mangle
+                          ${OUTPUT}.script.js ${TERSER_OPTIONS}
                   OUTPUT_VARIABLE script RESULT_VARIABLE failed)
   file(REMOVE ${OUTPUT}.script.js)
   if(failed)
