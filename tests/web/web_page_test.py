@@ -431,6 +431,22 @@ class WebPageTest(unittest.TestCase):
                 self.assertEqual(self.accessibility(), {"screen": screen, "live": live})
                 self.assertEqual(self.axe_violations(), [])
 
+    def test_live_regions_told_only_of_changes(self):
+        # The screen redrawn for a new window size leaves the live regions'
+        # text as it was, so a screen reader is not told it again.
+        self.open_page("missing")
+        self.driver.execute_script(
+            "window.shown = ['output', 'status'].map((id) => document.getElementById(id).firstChild);"
+            "window.width = document.getElementById('screen').width;")
+        self.driver.set_window_size(900, 700)
+        try:
+            page_driver.wait_for(self.driver, "document.getElementById('screen').width !== width")
+            self.assertTrue(self.driver.execute_script(
+                "return ['output', 'status'].every((id, at) =>"
+                "  document.getElementById(id).firstChild === shown[at]);"))
+        finally:
+            self.driver.set_window_size(1280, 1000)
+
     def focused(self):
         return self.driver.execute_script(
             "const element = document.activeElement;"
