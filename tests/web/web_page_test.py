@@ -540,8 +540,12 @@ class WebPageTest(unittest.TestCase):
             server, _ = page_driver.serve(site, port)
             linux = self.reference("full")
             self.assert_screen(reload(), linux["wait"], "the next visit with a network")
-            page_driver.wait_for(self.driver, "caches.keys().then((names) => window.kept = names) &&"
-                                 " window.kept && window.kept.join() === '%s'" % ("0" * 16))
+            # The new worker's copies kept, the last build's dropped.
+            deadline = time.monotonic() + 20
+            while self.driver.execute_async_script(
+                    "caches.keys().then(arguments[arguments.length - 1])") != ["0" * 16]:
+                self.assertLess(time.monotonic(), deadline, "the new build's copies never alone")
+                time.sleep(0.05)
             stop()
             self.assert_screen(reload(), linux["wait"], "offline after the update")
         finally:
