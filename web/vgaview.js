@@ -173,8 +173,10 @@
       phase === "waiting" ? "waiting for a key" : "running";
     setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
     setText(statusLine, status);
-    canvas.ariaLabel = (heap()[address("VideoMode")] === 0x13 ?
-      "train.tga on the VGA screen" : "the VGA text screen: " + (screenText() || "blank")) + ", " + status;
+    // After a failure the picture may be part drawn or not at all.
+    canvas.ariaLabel = (heap()[address("VideoMode")] !== 0x13 ?
+      "the VGA text screen: " + (screenText() || "blank") :
+      exitStatus ? "the VGA screen" : "train.tga on the VGA screen") + ", " + status;
     again.hidden = phase !== "ended";
   }
 

@@ -419,7 +419,7 @@ class WebPageTest(unittest.TestCase):
             ("sample", "", "train.tga on the VGA screen, waiting for a key", ["", "waiting for a key"]),
             ("sample", "x", "the VGA text screen: blank, ended with status 0",
              ["", "ended with status 0"]),
-            ("missing", "", "train.tga on the VGA screen, ended with status 2",
+            ("missing", "", "the VGA screen, ended with status 2",
              [self.reference("missing")["output"].strip(), "ended with status 2"]),
         ]
         for name, keys, screen, live in phases:
