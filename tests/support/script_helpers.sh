@@ -40,6 +40,7 @@ one_colour_picture() {
 # An X server of the script's own, screen $1 (default 1280x1024x24): $xvfb,
 # with DISPLAY set to it; ends the script if it does not start.
 start_x_server() {
+    rm -f "$work/display" # a server started before must not be taken for this one
     Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 5>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb=$!
