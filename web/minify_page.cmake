@@ -1,9 +1,12 @@
-# The page's HTML or manifest as served: its comments and the spaces of its
-# style sheet left in the source, its inline script through terser. A JSON
-# file loses its line breaks and the spaces after its colons and commas.
+# The page's HTML or manifest as served: its comments, the tags HTML lets
+# go (head, body and the ends of the page), the quotes around plain
+# attribute values and the spaces of its style sheet left in the source,
+# its inline script through terser. A JSON file loses its line breaks and
+# the spaces after its colons and commas.
 #   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -DTERSER_OPTIONS=... -P minify_page.cmake
 file(READ ${INPUT} text)
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")
+string(REGEX REPLACE "\n</?(head|body)>|\n</html>" "" text "${text}")
 if(INPUT MATCHES "\\.webmanifest$")
   string(REGEX REPLACE "\n *" "" text "${text}")
   string(REGEX REPLACE "([:,]) " "\\1" text "${text}")
@@ -22,6 +25,7 @@ while(text MATCHES "<script>")
   string(SUBSTRING "${text}" 0 ${scriptStart} before)
   string(SUBSTRING "${text}" ${scriptStart} ${scriptLength} script)
   string(SUBSTRING "${text}" ${end} -1 text)
+  string(REGEX REPLACE "=\"([A-Za-z0-9._-]+)\"" "=\\1" before "${before}")
   file(WRITE ${OUTPUT}.script.js "${script}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${TERSER}
                           ${OUTPUT}.script.js ${TERSER_OPTIONS}
@@ -33,6 +37,7 @@ while(text MATCHES "<script>")
   string(STRIP "${script}" script)
   string(APPEND page "${before}${script}")
 endwhile()
+string(REGEX REPLACE "=\"([A-Za-z0-9._-]+)\"" "=\\1" text "${text}")
 string(APPEND page "${text}")
 
 # The style sheet's spaces around its punctuation.
