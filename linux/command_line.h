@@ -12,6 +12,8 @@ struct CommandLine {
     const char *display = nullptr; // --display's value, null when not given
     const char *capture = nullptr; // --capture's value, null when not given
     const char *picture = nullptr; // the PICTURE operand, null when not given
+    bool asIs = false;             // --as-is: a PNG or JPEG given unconverted too
+    const char *saveTga = nullptr; // --save-tga's file: convert, write it and end
     std::string refusal;           // for Refuse: the one line naming what is wrong
 };
 
