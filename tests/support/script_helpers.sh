@@ -30,8 +30,12 @@ end_work_folder() {
 }
 # An X server of the script's own, screen $1 (default 1280x1024x24): $xvfb,
 # with DISPLAY set to it; ends the script if it does not start.
+# -noreset: by default the server resets whenever its last client leaves, and
+# drops a client that connects while it resets. Each probe that connects and
+# leaves (ours below, SDL 1.2's before it opens its display) starts a reset,
+# and on a loaded machine the next client came in the middle of it.
 start_x_server() {
-    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 5>"$work/display" \
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 5>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb=$!
     wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
