@@ -45,7 +45,9 @@ for case in "short 100" "full 0"; do
     echo "- $1.tga: open until a key, then status $2"
     if start_run_dos "$1.tga"; then
         running || fail "$1: DOSBox ended before its key: $(cat "$work/out.txt")"
-        xdotool key --window "$window" space
+        # A real key (XTEST) to the focused window: DOSBox's SDL 1.2 took the
+        # synthetic one that --window sends only now and then.
+        xdotool key space
         finish "$1"
         [ "${status:-}" = "$2" ] || fail "$1: status ${status:-none}, not $2: $(cat "$work/out.txt")"
     fi
