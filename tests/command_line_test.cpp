@@ -109,7 +109,7 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          1,
          "",
          "vgaview: --display=window: no window can be opened: no graphical display (DISPLAY "
-         "and WAYLAND_DISPLAY are unset) (use: window, terminal or none)\n",
+         "and WAYLAND_DISPLAY are unset)\n",
          false},
         {{"--capture=" + folder + "/none"},
          {"VGAVIEW_DISPLAY=none"},
