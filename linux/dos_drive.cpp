@@ -13,6 +13,7 @@ const char PictureName[] = "train.tga";
 
 std::string Folder;  // empty: "."
 std::string Picture; // empty: none mounted
+std::string PictureInWords;
 std::string LastName;
 
 // A name in DOS's form (backslashes) as a host path under the folder.
@@ -59,9 +60,11 @@ std::string Absolute(const std::string &path) {
 }
 } // namespace
 
-void MountDosDrive(const std::string &folder, const std::string &picture) {
+void MountDosDrive(const std::string &folder, const std::string &picture,
+                   const std::string &pictureInWords) {
     Folder = folder;
     Picture = picture;
+    PictureInWords = pictureInWords;
 }
 
 std::string HostPathOfDosName(const char *name) {
@@ -89,7 +92,7 @@ int OpenDosName(const char *name, int flags) {
 DosOpenPlace LastDosOpenPlace() {
     const std::string name = LastName.empty() ? PictureName : LastName;
     if (!Picture.empty() && strcasecmp(HostForm(name.c_str()).c_str(), PictureName) == 0) {
-        return {name, "(" + Absolute(Picture) + ")"};
+        return {name, "(" + (PictureInWords.empty() ? Absolute(Picture) : PictureInWords) + ")"};
     }
     const std::string path = Joined(Folder, HostForm(name.c_str()));
     const size_t slash = path.rfind('/');
