@@ -3,11 +3,10 @@
 
 #include <stdint.h>
 
+#include "display/display_machine.h"
+
 // rrrgggbb: 3 bits of red, 3 of green, 2 of blue.
 typedef uint8_t ColourIndex;
-
-const uint16_t ScreenWidth = 320;
-const uint16_t ScreenHeight = 200;
 
 // Mode 13h (display memory cleared to entry 0), then the whole palette.
 void InitGraphics();

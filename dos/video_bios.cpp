@@ -10,10 +10,6 @@
 #include "dos/current_video_mode.h"
 #include "viewer/viewer_machine.h"
 
-namespace {
-const uint8_t TextMode80x25 = 0x03;
-} // namespace
-
 void BiosSetVideoMode(uint8_t mode) {
     uint16_t ax = mode;
     asm volatile("pushl %%ebp\n"

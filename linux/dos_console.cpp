@@ -1,18 +1,29 @@
 // DOS console output, INT 21h AH=40h on handle 1: standard output, which is
-// the host's standard output, written whole; a pipe whose reader has gone
-// fails the write, as on DOS, and the run goes on. Implements
-// DosWriteStandardOutput of viewer/viewer_machine.h.
+// the host's standard output (or where dos_console.h sends it), written whole; a pipe whose reader
+// has gone fails the write, as on DOS, and the run goes on. Implements DosWriteStandardOutput of
+// viewer/viewer_machine.h.
+#include "linux/dos_console.h"
+
 #include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "linux/host_signals.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 
+namespace {
+volatile sig_atomic_t ConsoleOutput = STDOUT_FILENO;
+} // namespace
+
+void SendConsoleOutputTo(int descriptor) {
+    ConsoleOutput = descriptor;
+}
+
 void DosWriteStandardOutput(const char *text, uint16_t length) {
     ServiceMachine();
     while (length > 0) {
-        const ssize_t written = WriteWithoutPipeSignal(STDOUT_FILENO, text, length);
+        const ssize_t written = WriteWithoutPipeSignal(ConsoleOutput, text, length);
         if (written > 0) {
             text += written;
             length = static_cast<uint16_t>(length - written);

@@ -10,21 +10,17 @@
 
 #include "linux/dos_drive.h"
 #include "linux/host_signals.h"
+#include "pc/dos/dos_error_codes.h"
+#include "pc/dos/file_handle_table.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 
 DosFileHooks DosFileTestHooks;
 
 namespace {
-const uint16_t FirstFileHandle = 5; // 0 to 4 are the standard devices
-const uint16_t HandleCount = 20;
-const uint16_t InvalidHandle = 6;
-const uint16_t TooManyOpenFiles = 4;
-
-int HostFiles[HandleCount]; // host descriptor + 1; 0 is a free handle
-
 int HostDescriptor(uint16_t handle) {
-    return handle >= FirstFileHandle && handle < HandleCount ? HostFiles[handle] - 1 : -1;
+    const DosFileHandle *file = OpenFileHandle(handle);
+    return file != nullptr ? file->hostFile : -1;
 }
 
 DosFault InjectedFault(DosCall call, uint16_t count) {
@@ -94,12 +90,9 @@ uint16_t Report(DosCall call, uint16_t count, uint16_t delivered, uint16_t error
 
 uint16_t DosOpenFile(const char *name, uint16_t *handle) {
     ServiceMachine();
-    uint16_t free = FirstFileHandle;
-    while (free < HandleCount && HostFiles[free] != 0) {
-        free++;
-    }
-    if (free == HandleCount) {
-        return Report(DosCall::Open, 0, 0, TooManyOpenFiles, -1);
+    const uint16_t free = FreeFileHandle();
+    if (free == FileHandleCount) {
+        return Report(DosCall::Open, 0, 0, DosTooManyOpenFiles, -1);
     }
     int descriptor = -1;
     int hostError = InjectedFault(DosCall::Open, 0).hostError;
@@ -115,7 +108,7 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
         return Report(DosCall::Open, 0, 0, DosErrorFromHost(hostError, DosCall::Open), -1);
     }
     descriptor = ReadableDescriptor(descriptor);
-    HostFiles[free] = descriptor + 1; // closed at the end also if the wait ends the run
+    FileHandles[free] = {true, descriptor, 0}; // closed at the end also if the wait ends the run
     WaitForFifoWriter(descriptor);
     *handle = free;
     return Report(DosCall::Open, 0, 0, 0, descriptor);
@@ -126,7 +119,7 @@ uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count, uint16_t 
     *bytesRead = 0;
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) {
-        return Report(DosCall::Read, count, 0, InvalidHandle, -1);
+        return Report(DosCall::Read, count, 0, DosInvalidHandle, -1);
     }
     const DosFault fault = InjectedFault(DosCall::Read, count);
     if (fault.hostError != 0) {
@@ -159,10 +152,10 @@ uint16_t DosCloseFile(uint16_t handle) {
     ServiceMachine();
     const int descriptor = HostDescriptor(handle);
     if (descriptor < 0) {
-        return Report(DosCall::Close, 0, 0, InvalidHandle, -1);
+        return Report(DosCall::Close, 0, 0, DosInvalidHandle, -1);
     }
     const int injected = InjectedFault(DosCall::Close, 0).hostError;
-    HostFiles[handle] = 0;
+    FileHandles[handle] = {false, -1, 0};
     // On Linux the descriptor is released whatever close() returns, so an
     // interrupted close has still closed the file.
     int hostError = injected;
@@ -174,10 +167,10 @@ uint16_t DosCloseFile(uint16_t handle) {
 }
 
 void DosCloseAllFiles() {
-    for (int &file : HostFiles) {
-        if (file != 0) {
-            close(file - 1);
-            file = 0;
+    for (const DosFileHandle &file : FileHandles) {
+        if (file.open) {
+            close(file.hostFile);
         }
     }
+    FreeAllFileHandles();
 }

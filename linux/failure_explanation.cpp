@@ -2,6 +2,7 @@
 
 #include "linux/dos_drive.h"
 #include "linux/machine.h"
+#include "pc/dos/dos_error_codes.h"
 
 namespace {
 struct CodeWords {
@@ -9,21 +10,22 @@ struct CodeWords {
     const char *words;
 };
 
+const uint8_t FileEndedEarly = 100; // the program's own: the file ended before the picture did
+
 const CodeWords Words[] = {
-    {2, "not found"},
-    {3, "path not found"},
-    {4, "no file handle is free"},
-    {5, "access denied"},
-    {6, "invalid handle"},
-    {8, "insufficient memory"},
-    {12, "invalid access code"},
-    {32, "sharing violation"},
-    {100, "too short"}, // the file ended before the picture did
-    {152, "drive not ready"},
-    {161, "read fault"},
-    {162, "general failure"},
+    {DosFileNotFound, "not found"},
+    {DosPathNotFound, "path not found"},
+    {DosTooManyOpenFiles, "no file handle is free"},
+    {DosAccessDenied, "access denied"},
+    {DosInvalidHandle, "invalid handle"},
+    {DosInsufficientMemory, "insufficient memory"},
+    {DosInvalidAccessCode, "invalid access code"},
+    {DosSharingViolation, "sharing violation"},
+    {FileEndedEarly, "too short"},
+    {DosDriveNotReady, "drive not ready"},
+    {DosReadFault, "read fault"},
+    {DosGeneralFailure, "general failure"},
 };
-const uint8_t FirstCriticalError = 150; // DOS's INT 24h error n comes out as 150 + n
 } // namespace
 
 std::string ExplainFailure(uint8_t status) {
@@ -38,12 +40,13 @@ std::string ExplainFailure(uint8_t status) {
         }
     }
     if (words.empty()) {
-        words = status > FirstCriticalError
-                    ? "device error " + std::to_string(status - FirstCriticalError)
+        words = status > CriticalErrorBase
+                    ? "device error " + std::to_string(status - CriticalErrorBase)
                     : "failed";
     }
     // 100 is the end of the file met by a read: the program's code, not DOS's.
-    const std::string code = (status == 100 ? "error " : "DOS error ") + std::to_string(status);
+    const std::string code =
+        (status == FileEndedEarly ? "error " : "DOS error ") + std::to_string(status);
     const DosOpenPlace place = LastDosOpenPlace();
     if (place.where.compare(0, 3, "in ") == 0) {
         return "vgaview: " + place.name + ": " + words + " " + place.where + " (" + code + ")";

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "linux/exit_statuses.h"
 #include "linux/machine_settings.h"
 #include "linux/monitor.h"
 
@@ -14,10 +15,6 @@ void PowerOnMachine();
 // Powers on, takes the settings and the monitor, and hooks the host's signals.
 void StartMachine(const MachineSettings &settings, const Monitor *monitor);
 // Runs the program to its end and returns its exit status, or
-// CaptureFailedStatus where the program ended with 0 and a capture asked for
-// could not be written (sysexits.h's EX_CANTCREAT, a code the program never
-// ends with on this machine).
-const uint8_t CaptureFailedStatus = 73;
-// The program's status after the break key, and the run's after an interruption.
-const uint8_t BreakOrInterruptionStatus = 255;
+// CaptureFailedStatus (exit_statuses.h) where a capture asked for could not
+// be written.
 uint8_t RunMachine();

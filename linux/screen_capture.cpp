@@ -7,9 +7,10 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "pc/hardware/text_screen.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "screen/dac_levels.h"
+#include "screen/text_rows.h"
 
 namespace {
 const uint32_t MostScale = 8;
@@ -116,10 +117,6 @@ bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
 }
 } // namespace
 
-uint8_t DacLevelTo8Bit(uint8_t level) {
-    return static_cast<uint8_t>((level * 255 + 31) / 63);
-}
-
 bool WriteScreenPng(const std::string &path, std::string *error) {
     return WriteScaledScreenPng(path, 1, 1, error);
 }
@@ -137,23 +134,8 @@ bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t ySc
 }
 
 std::string TextScreenAsText() {
-    std::string text;
-    size_t keep = 0; // length up to the last row that holds a character
-    for (const auto &row : TextScreen) {
-        size_t end = TextColumns;
-        while (end > 0 && row[end - 1].character == ' ') {
-            end--;
-        }
-        for (size_t column = 0; column < end; column++) {
-            text += static_cast<char>(row[column].character);
-        }
-        if (end > 0) {
-            keep = text.size() + 1;
-        }
-        text += '\n';
-    }
-    text.resize(keep);
-    return text;
+    char text[TextScreenTextBytes];
+    return std::string(text, TextScreenRows(text));
 }
 
 bool WriteTextScreenFile(const std::string &path, std::string *error) {

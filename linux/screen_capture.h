@@ -1,14 +1,11 @@
 // Pictures of the screen as a person would see it, for tests and people:
-// mode 13h as an 8-bit indexed 320 x 200 PNG whose palette is the DAC, each
-// 6-bit level v written as (v * 255 + 31) / 63; the text screen as its rows of
-// characters, trailing blanks and trailing empty rows dropped.
+// mode 13h as an 8-bit indexed 320 x 200 PNG whose palette is the DAC
+// (screen/dac_levels.h); the text screen as its rows (screen/text_rows.h).
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
-
-uint8_t DacLevelTo8Bit(uint8_t level);
 
 // False with errno-like message on failure.
 bool WriteScreenPng(const std::string &path, std::string *error);

@@ -6,13 +6,12 @@
 # run is headless and loads nothing of the window's libraries.
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 1' INT TERM HUP
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"
-cd "$work"
+one_colour_picture "$work/train.tga"
+cd "$work" || exit 1
 
 # Each: the environment, then what the one line must hold.
 expect_refusal() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/display_machine.h"
 #include "picture_fixtures.h"
 #include "run_in_child.h"
 #include "screen_expectations.h"
@@ -66,7 +67,7 @@ TEST(FaultInjection, EveryErrorAtEveryTestPlace) {
             ASSERT_TRUE(run.exited);
             EXPECT_EQ(run.status, code);
             EXPECT_EQ(run.standardOutput, Report(code, place.location));
-            EXPECT_EQ(run.videoMode, 0x13);
+            EXPECT_EQ(run.videoMode, GraphicsMode320x200);
             EXPECT_FALSE(run.waitedForKey);
             ExpectRowsDrawn(run.screenAtEnd, picture, place.rowsDrawn);
             EXPECT_EQ(run.descriptorsLeftOpen, 0);

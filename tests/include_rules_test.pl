@@ -1,32 +1,49 @@
 #!/usr/bin/perl
-# The layout's include rules, read from the sources:
+# The layout's include rules, read from the sources git tracks:
 #   viewer/, display/  the program: its own headers and <stdint.h> only
 #   pc/                the emulated PC: its own headers, the program's two
 #                      machine headers, and a few C headers with no system
 #                      behind them; never a host or the whole machine
+#   screen/            the screen as hosts present it: itself, pc/ and the
+#                      program's machine headers; no system behind it either
+#   dos/               the real PC: the program's machine headers and entry,
+#                      and its own
+#   web/               the page's host: the program's machine headers and
+#                      entry, pc/, screen/ and its own; no C library
+#   SDL                only in linux/window/ (the module that loads it)
+#   terminfo           only in linux/terminal/
 # and no circle of includes anywhere in the tree.
 #   include_rules_test.pl SOURCE_DIR
 use strict;
 use warnings;
-use File::Find;
 
 my $top = shift // die "usage: $0 SOURCE_DIR\n";
 chdir $top or die "$top: $!\n";
 
+my $machine = qr{viewer/viewer_machine\.h$|display/display_machine\.h$};
+my $entry = qr{viewer/viewer_sequence\.h$};
+my $bare_c = qr{^(stdint|stddef|string)\.h$};
 my %allowed = (
     viewer  => { quoted => qr{^(viewer|display)/}, system => qr{^stdint\.h$} },
     display => { quoted => qr{^(viewer|display)/}, system => qr{^stdint\.h$} },
-    pc      => {
-        quoted => qr{^(pc/|viewer/viewer_machine\.h$|display/display_machine\.h$)},
-        system => qr{^(stdint|stddef|string)\.h$},
-    },
+    pc      => { quoted => qr{^(pc/|$machine)}, system => $bare_c },
+    screen  => { quoted => qr{^(screen/|pc/|$machine)}, system => $bare_c },
+    dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
+    web     => { quoted => qr{^(web/|pc/|screen/|$machine|$entry)}, system => $bare_c },
+);
+# Libraries kept to one folder each: the system header and where it may be.
+my @kept = (
+    [qr{^SDL2?/}, 'linux/window/', 'SDL'],
+    [qr{^(term|curses|ncurses)\.h$}, 'linux/terminal/', 'terminfo'],
 );
 
+# The tracked files; outside a git checkout (a source tarball), every file.
+my @files = grep { /\.(cpp|h)$/ } split /\n/, `git ls-files 2>/dev/null`;
+@files = grep { !m{^build} } map { s{^\./}{}r } split /\n/, `find . -name '*.cpp' -o -name '*.h'`
+    unless @files;
+
 my (@failures, %includes);
-find({ no_chdir => 1, wanted => sub {
-    return unless /\.(cpp|h)$/;
-    my $file = $File::Find::name =~ s{^\./}{}r;
-    return if $file =~ m{^build};
+for my $file (@files) {
     my ($folder) = $file =~ m{^([^/]+)/};
     open my $in, '<', $file or die "$file: $!\n";
     while (<$in>) {
@@ -35,12 +52,19 @@ find({ no_chdir => 1, wanted => sub {
         if ($kind eq 'quoted') {
             my $here = ($file =~ m{^(.*)/} ? "$1/" : '') . $name;
             push @{ $includes{$file} }, -f $here ? $here : $name;
+        } else {
+            for my $rule (@kept) {
+                my ($header, $where, $what) = @$rule;
+                push @failures, "$file:$.: includes $name: $what belongs in $where only"
+                    if $name =~ $header && index($file, $where) != 0;
+            }
         }
         my $rules = $allowed{$folder // ''} or next;
         push @failures, "$file:$.: includes $name, which $folder/ may not"
             unless $name =~ $rules->{$kind};
     }
-}}, grep { -d } qw(viewer display pc linux dos web tests fuzz bench tools));
+    close $in;
+}
 
 # A circle: a header reached again from itself.
 my %state; # 1 on the path, 2 done

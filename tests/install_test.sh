@@ -5,6 +5,7 @@
 #   install_test.sh BUILD_DIR
 set -u
 build=$1
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
@@ -18,7 +19,7 @@ done
 cmp -s "$build/VGAVIEW.COM" "$prefix/share/vgaview/VGAVIEW.COM" || fail "VGAVIEW.COM differs"
 
 mkdir "$work/elsewhere" "$work/capture"
-cd "$work/elsewhere"
+cd "$work/elsewhere" || exit 1
 vgaview=$prefix/bin/vgaview
 sample=$prefix/share/vgaview/train.tga
 

@@ -21,6 +21,7 @@
 #include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
 #include "powered_on_pc.h"
+#include "screen/dac_levels.h"
 #include "viewer/viewer_machine.h"
 
 namespace {
@@ -130,8 +131,8 @@ TEST_F(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
 TEST_F(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {
     BiosSetTextMode();
     Type("abc");
-    BiosSetVideoMode(0x13);
-    EXPECT_EQ(VideoMode, 0x13);
+    BiosSetVideoMode(GraphicsMode320x200);
+    EXPECT_EQ(VideoMode, GraphicsMode320x200);
     EXPECT_EQ(CursorColumn, 0);
     EXPECT_EQ(std::count(DisplayMemory, DisplayMemory + VisibleDisplayBytes, 0),
               VisibleDisplayBytes);
@@ -150,7 +151,7 @@ TEST_F(ScreenCapture, DacLevelsBecomeTheNearestEightBitValue) {
 }
 
 TEST_F(ScreenCapture, PngHoldsDisplayMemoryAndTheDacAsItsPalette) {
-    BiosSetVideoMode(0x13);
+    BiosSetVideoMode(GraphicsMode320x200);
     for (int i = 0; i < VisibleDisplayBytes; i++) {
         DisplayMemory[i] = static_cast<uint8_t>(i * 7);
     }

@@ -5,6 +5,7 @@
 set -u
 page=$1
 readme=$2
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
 
 out=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "linux/screen_geometry.h"
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 #include "linux/terminal/xterm_colours.h"
 #include "linux/window/sdl_keys.h"
+#include "screen/screen_geometry.h"
 
 namespace {
 struct TerminalCase {

@@ -6,13 +6,13 @@
 #   package_test.sh BUILD_DIR
 set -u
 build=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
 (cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; exit 1; }
-deb=$(ls "$work"/out/vgaview_*.deb 2>/dev/null | head -n 1)
+deb=$(find "$work/out" -name "vgaview_*.deb" 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "no .deb made"; cat "$work/cpack.log"; exit 1; }
 echo "made $(basename "$deb")"
 

@@ -6,14 +6,14 @@
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readme=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 
 command=$(grep '^    convert photo.jpg ' "$readme" | head -n 1)
 [ -n "$command" ] || { echo "no 'convert photo.jpg' command in the README"; exit 1; }
 echo "README:$command"
-cd "$work"
+cd "$work" || exit 1
 convert -size 640x480 xc:blue -fill lime -draw "rectangle 0,0 639,200" photo.jpg
 sh -c "$command" || fail "the command failed"
 [ "$(wc -c <train.tga)" -eq 192018 ] || fail "train.tga is $(wc -c <train.tga) bytes, not 192018"

@@ -7,6 +7,7 @@
 set -u
 vgaview_com=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
@@ -16,8 +17,8 @@ start_x_server 1024x768x24
 mkdir -p "$work/home/.dosbox" "$work/tmp" "$work/pictures"
 printf '[autoexec]\nmount c /nonexistent-drive\nexit\n' >"$work/home/.dosbox/dosbox-0.74-3.conf"
 ls -lR "$work/home" >"$work/home-before.txt"
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/pictures/full.tga"
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 10)' >"$work/pictures/short.tga"
+one_colour_picture "$work/pictures/full.tga"
+one_colour_picture "$work/pictures/short.tga" $((320 * 10))
 
 # Starts run-dos from the pictures folder with picture $1; finds DOSBox's window.
 start_run_dos() {
@@ -41,6 +42,7 @@ finish() {
 # A failed run keeps the screen until a key, then ends with the program's
 # status; a whole picture ends at the viewer's own key, with 0.
 for case in "short 100" "full 0"; do
+    # shellcheck disable=SC2086 # the row's fields
     set -- $case
     echo "- $1.tga: open until a key, then status $2"
     if start_run_dos "$1.tga"; then
@@ -53,7 +55,8 @@ for case in "short 100" "full 0"; do
     fi
 done
 
-ls -lR "$work/home" | cmp -s - "$work/home-before.txt" || fail "~/.dosbox was changed"
+# shellcheck disable=SC2012 # the listing itself is compared
+ls -lR "$work/home" | cmp -s - "$work/home-before.txt" || fail "\$HOME/.dosbox was changed"
 [ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
 
 [ "$failures" -eq 0 ] && echo "run-dos: all passed"

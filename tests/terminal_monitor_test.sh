@@ -7,22 +7,17 @@
 # are the upper band, 15-29 the lower.
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$(mktemp -d)
+# shellcheck source=support/script_helpers.sh
+. "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
 # Its socket in the work folder, so that nothing is left in /tmp.
 tmux="tmux -S $work/tmux.socket -f /dev/null"
-cleanup() {
-    $tmux kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Killed (a time-out), the clean-up still runs: the shell runs EXIT on exit only.
-trap 'exit 1' INT TERM HUP
-. "$(dirname "$0")/support/script_helpers.sh"
+at_end="$tmux kill-server 2>/dev/null"
 
 mkdir "$work/full" "$work/short"
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/full/train.tga"
+one_colour_picture "$work/full/train.tga"
 # The header and 120 rows and a bit: screen rows 199 to 80 are drawn, then report 100.
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 120 + 50)' >"$work/short/train.tga"
+one_colour_picture "$work/short/train.tga" $((320 * 120 + 50))
 
 screen() { $tmux capture-pane -p -t view; }
 # Each line of the pane as its count of cells and the colours they are drawn
@@ -125,6 +120,7 @@ no_stray_modes "failure"
 echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 view_up "$lower" || fail "break: no picture"
+# shellcheck disable=SC1003 # tmux's name of Ctrl-backslash
 $tmux send-keys -t view 'C-\'
 wait_for 100 status_shown 255 || fail "Ctrl-\\: not status 255: $(screen | tail -n 3)"
 screen | grep -q '^\^C$' || fail "Ctrl-\\: no ^C line: $(screen | tail -n 3)"

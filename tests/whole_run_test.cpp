@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "display/display_machine.h"
 #include "pc/bios/bios_font.h"
 #include "picture_fixtures.h"
 #include "run_in_child.h"
 #include "screen_expectations.h"
+#include "viewer/viewer_machine.h"
 
 namespace {
+// The 3-3-2 palette's DAC levels: red and green by their 3 bits, blue by its 2.
 void ExpectPaletteLoaded(const RunRecord &run) {
+    const uint8_t redGreen[8] = {0, 9, 18, 27, 36, 45, 54, 63};
+    const uint8_t blue[4] = {0, 21, 42, 63};
     for (int i = 0; i < 256; i++) {
-        const uint8_t expected[3] = {uint8_t((i >> 5) * 9), uint8_t(((i >> 2) & 7) * 9),
-                                     uint8_t((i & 3) * 21)};
+        const uint8_t expected[3] = {redGreen[i >> 5], redGreen[(i >> 2) & 7], blue[i & 3]};
         ASSERT_TRUE(std::equal(expected, expected + 3, run.dac[i])) << "DAC entry " << i;
     }
 }
@@ -119,11 +123,11 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
         if (c.status == 0) {
             ASSERT_TRUE(run.waitedForKey);
             ExpectRowsDrawn(run.screenAtWait, full, 200);
-            EXPECT_EQ(run.videoMode, 0x03);
+            EXPECT_EQ(run.videoMode, TextMode80x25);
             EXPECT_EQ(TextRow(run, 0), "");
         } else {
             EXPECT_FALSE(run.waitedForKey);
-            EXPECT_EQ(run.videoMode, 0x13); // the drawn rows stay on the screen
+            EXPECT_EQ(run.videoMode, GraphicsMode320x200); // the drawn rows stay on the screen
             ExpectRowsDrawn(run.screenAtEnd, full, c.rowsDrawn);
         }
     }
@@ -132,66 +136,42 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
 struct FailureCase {
     const char *name;
     void (*prepare)(const std::string &folder, RunSetup *setup);
+    int failingCall; // with EIO, after the prepared folder; 0 for none
     int status;
     std::string report;
     int rowsDrawn;
 };
 
-void FullPictureIn(const std::string &folder) {
+void FullPictureIn(const std::string &folder, RunSetup *) {
     WriteBytes(folder + "/train.tga", TestPicture());
 }
 
 TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
     const FailureCase cases[] = {
-        {"missing", [](const std::string &, RunSetup *) {}, 2, Report(2, OpenFailed), 0},
+        {"missing", [](const std::string &, RunSetup *) {}, 0, 2, Report(2, OpenFailed), 0},
         {"read-only",
          [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
+             FullPictureIn(f, s);
              chmod((f + "/train.tga").c_str(), 0444);
              s->dropPrivileges = true;
          },
-         5, Report(5, OpenFailed), 0},
+         0, 5, Report(5, OpenFailed), 0},
         {"a folder named train.tga",
-         [](const std::string &f, RunSetup *) { mkdir((f + "/train.tga").c_str(), 0755); }, 5,
+         [](const std::string &f, RunSetup *) { mkdir((f + "/train.tga").c_str(), 0755); }, 0, 5,
          Report(5, OpenFailed), 0},
         {"no free handle",
          [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
+             FullPictureIn(f, s);
              s->noFreeHandle = true;
          },
-         4, Report(4, OpenFailed), 0},
-        {"I/O error reading a lower row",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 50; // open, header, 50 rows, then the failing read
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, LowerRowFailed), 50},
-        {"I/O error reading an upper row",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 150;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, UpperRowFailed), 150},
-        {"I/O error reading the header",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         161, Report(161, HeaderFailed), 0},
-        {"I/O error on the close",
-         [](const std::string &f, RunSetup *s) {
-             FullPictureIn(f);
-             s->actionAtCall = 1 + 1 + 200;
-             s->action = RunSetup::FailWithHostError;
-             s->hostError = EIO;
-         },
-         162, Report(162, CloseFailed), 200},
+         0, 4, Report(4, OpenFailed), 0},
+        // The calls: the open, the header, then a read a row, then the close.
+        {"I/O error reading the header", FullPictureIn, 1, 161, Report(161, HeaderFailed), 0},
+        {"I/O error reading a lower row", FullPictureIn, 1 + 1 + 50, 161,
+         Report(161, LowerRowFailed), 50},
+        {"I/O error reading an upper row", FullPictureIn, 1 + 1 + 150, 161,
+         Report(161, UpperRowFailed), 150},
+        {"I/O error on the close", FullPictureIn, 1 + 1 + 200, 162, Report(162, CloseFailed), 200},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,12 +179,17 @@ TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
         mkdir(folder.c_str(), 0755);
         RunSetup run_setup = setup;
         c.prepare(folder, &run_setup);
+        if (c.failingCall != 0) {
+            run_setup.actionAtCall = c.failingCall;
+            run_setup.action = RunSetup::FailWithHostError;
+            run_setup.hostError = EIO;
+        }
         const RunResult run = RunProgramInChild(run_setup);
         ASSERT_TRUE(run.exited) << "child status " << run.status;
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.standardOutput, c.report);
         EXPECT_FALSE(run.waitedForKey);
-        EXPECT_EQ(run.videoMode, 0x13);
+        EXPECT_EQ(run.videoMode, GraphicsMode320x200);
         ExpectPaletteLoaded(run);
         ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rowsDrawn);
     }
@@ -266,7 +251,7 @@ TEST_F(WholeRun, BreakKeyWritesCaretCOnTheTextScreenAndEndsWith255) {
         EXPECT_EQ(run.standardOutput, "");
         ASSERT_TRUE(run.waitedForKey);
         ExpectRowsDrawn(run.screenAtWait, TestPicture(), 200); // drawing went on to the end
-        EXPECT_EQ(run.videoMode, 0x03);
+        EXPECT_EQ(run.videoMode, TextMode80x25);
         EXPECT_EQ(TextRow(run, 0), "^C");
         EXPECT_EQ(run.text[0][0].attribute, 0x07);
         EXPECT_EQ(TextRow(run, 1), "");
@@ -283,7 +268,7 @@ TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     EXPECT_EQ(run.keystrokesLeft, 0);
     // "^C" as two 8 x 8 glyphs in colour 0Fh on entry 0, in the top left cell row.
     for (int cell = 0; cell < 2; cell++) {
@@ -313,7 +298,7 @@ TEST_F(WholeRun, InterruptionEndsAtOnceWith255AndNoReport) {
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_FALSE(run.waitedForKey);
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     long long furthest = 0;
     EXPECT_EQ(ReadRequests(run, &furthest), Requests(31)); // the next call is not made
     ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 31);
@@ -328,7 +313,7 @@ TEST_F(WholeRun, InterruptionAfterABreakStillWritesCaretC) {
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.videoMode, 0x13);
+    EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     EXPECT_EQ(run.screenAtEnd[3], 0x0F); // the tip of the caret, in the glyph's top row
 }
 } // namespace

@@ -7,6 +7,7 @@
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 close_window=${2:-}
+# shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 convert=/usr/bin/convert
@@ -14,7 +15,7 @@ lower="219,109,0"
 upper="255,182,85"
 black="0,0,0"
 
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x 64000' >"$work/train.tga"
+one_colour_picture "$work/train.tga"
 
 start_x_server
 echo "Xvfb on $DISPLAY"
@@ -85,6 +86,7 @@ if start_viewer "$work/run2"; then
     [ "$(size "$work/run2/vgaview-0001.png")" = "320 200" ] || fail "raw screenshot size"
     # Each pixel 5 x 6: screen row 98 is lines 588-593, row 99 starts at 594.
     for check in "0 593 $upper" "1599 594 $lower" "800 0 $upper" "800 1199 $lower"; do
+        # shellcheck disable=SC2086 # the row's fields
         set -- $check
         got=$(pixel "$work/run2/vgaview-0001-4x3.png" "$1" "$2")
         [ "$got" = "$3" ] || fail "4:3 screenshot at $1,$2: $got, not $3"
@@ -110,7 +112,7 @@ fi
 # at a key or when closed. This is how a test ends such a run without a person.
 echo "- after a failure the final screen stays, titled with the status, until a key or close"
 mkdir -p "$work/short"
-perl -e 'print "\0" x 18, "\x32\x64\xc8" x (320 * 50)' >"$work/short/train.tga"
+one_colour_picture "$work/short/train.tga" $((320 * 50))
 for ending in key close; do
     [ "$ending" = close ] && [ -z "$close_window" ] && continue
     rm -rf "$work/held"

@@ -21,6 +21,7 @@ void BiosWaitForKeystroke(); // INT 16h 00h
 void BiosFlushKeyboard();
 
 // BIOS video: text mode 03h, and teletype output at the cursor.
+const uint8_t TextMode80x25 = 0x03;
 void BiosSetTextMode();                            // INT 10h 00h, AL = 03h
 void BiosTeletype(char character, uint8_t colour); // INT 10h 0Eh
 

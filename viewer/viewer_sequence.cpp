@@ -9,14 +9,14 @@
 namespace {
 void PlotRow(uint16_t row) {
     const uint8_t *pixel = RowBuffer;
-    for (uint16_t column = 0; column < ScreenWidth; column++, pixel += 3) {
+    for (uint16_t column = 0; column < DisplayWidth; column++, pixel += 3) {
         PlotPixel(column, row, pixel[2], pixel[1], pixel[0]);
     }
 }
 
 void PlotBrightenedRow(uint16_t row) {
     uint8_t *pixel = RowBuffer;
-    for (uint16_t column = 0; column < ScreenWidth; column++, pixel += 3) {
+    for (uint16_t column = 0; column < DisplayWidth; column++, pixel += 3) {
         BrightenPixel(pixel);
         PlotPixel(column, row, pixel[2], pixel[1], pixel[0]);
     }
@@ -39,7 +39,7 @@ void RunViewer() {
     TestFileError(AfterHeaderRead);
 
     // Bottom row first, as the file stores it.
-    for (uint16_t row = ScreenHeight; row-- > UpperBandRows;) {
+    for (uint16_t row = DisplayHeight; row-- > UpperBandRows;) {
         ReadPictureBytes(RowSize);
         TestFileError(AfterLowerRowRead);
         PlotRow(row);

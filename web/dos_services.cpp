@@ -9,25 +9,13 @@
 //   INT 21h 4Ch  end with a status
 #include "web/dos_services.h"
 
+#include "pc/dos/dos_error_codes.h"
+#include "pc/dos/file_handle_table.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 #include "web/page_imports.h"
 
 namespace {
-const uint16_t FirstFileHandle = 5; // 0 to 4 are the standard devices
-const uint16_t HandleCount = 20;
-const uint16_t FileNotFound = 2;
-const uint16_t TooManyOpenFiles = 4;
-const uint16_t InvalidHandle = 6;
-const uint16_t ReadFault = 161; // critical error 11, as the Linux host reports EIO
-
-struct OpenFile {
-    bool open;
-    uint32_t position;
-};
-
-OpenFile Files[HandleCount];
-
 bool IsPictureName(const char *name) {
     const char picture[] = "TRAIN.TGA";
     for (uint16_t i = 0; i < sizeof picture; i++) {
@@ -39,31 +27,22 @@ bool IsPictureName(const char *name) {
     }
     return true;
 }
-
-bool ValidHandle(uint16_t handle) {
-    return handle >= FirstFileHandle && handle < HandleCount && Files[handle].open;
-}
 } // namespace
 
 void DosCloseAllFiles() {
-    for (OpenFile &file : Files) {
-        file = {false, 0};
-    }
+    FreeAllFileHandles();
 }
 
 uint16_t DosOpenFile(const char *name, uint16_t *handle) {
     ServiceMachine();
-    uint16_t free = FirstFileHandle;
-    while (free < HandleCount && Files[free].open) {
-        free++;
-    }
-    if (free == HandleCount) {
-        return TooManyOpenFiles;
+    const uint16_t free = FreeFileHandle();
+    if (free == FileHandleCount) {
+        return DosTooManyOpenFiles;
     }
     if (!IsPictureName(name) || PagePictureLength() < 0) {
-        return FileNotFound;
+        return DosFileNotFound;
     }
-    Files[free] = {true, 0};
+    FileHandles[free] = {true, -1, 0};
     *handle = free;
     return 0;
 }
@@ -71,27 +50,28 @@ uint16_t DosOpenFile(const char *name, uint16_t *handle) {
 uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count, uint16_t *bytesRead) {
     ServiceMachine();
     *bytesRead = 0;
-    if (!ValidHandle(handle)) {
-        return InvalidHandle;
+    DosFileHandle *file = OpenFileHandle(handle);
+    if (file == nullptr) {
+        return DosInvalidHandle;
     }
     const uint32_t length = static_cast<uint32_t>(PagePictureLength());
-    const uint32_t position = Files[handle].position;
+    const uint32_t position = file->position;
     const uint32_t left = position < length ? length - position : 0;
     const uint16_t delivered = left < count ? static_cast<uint16_t>(left) : count;
     if (delivered > 0 && !PageReadPicture(position, buffer, delivered)) {
-        return ReadFault;
+        return DosReadFault; // critical error 11, as the Linux host reports EIO
     }
-    Files[handle].position = position + delivered;
+    file->position = position + delivered;
     *bytesRead = delivered;
     return 0;
 }
 
 uint16_t DosCloseFile(uint16_t handle) {
     ServiceMachine();
-    if (!ValidHandle(handle)) {
-        return InvalidHandle;
+    if (OpenFileHandle(handle) == nullptr) {
+        return DosInvalidHandle;
     }
-    Files[handle] = {false, 0};
+    FileHandles[handle] = {false, -1, 0};
     return 0;
 }
 

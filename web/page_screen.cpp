@@ -1,39 +1,46 @@
 // The machine's screen as the page's canvas takes it: one RGBA word a pixel
 // (red in the lowest byte), 320 x 200 in mode 13h through the DAC, or the
 // 80 x 25 text screen as 640 x 200, each cell an 8 x 8 glyph of the BIOS font
-// in its attribute's colours (bit 7 taken as background, not blink).
+// in its attribute's colours (bit 7 taken as background, not blink); where it
+// goes on the canvas; and the text screen's rows, for the page's scripts.
 #include <stdint.h>
 
 #include "pc/bios/bios_font.h"
 #include "pc/bios/video_bios.h"
 #include "pc/hardware/text_screen.h"
-#include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "screen/dac_levels.h"
+#include "screen/screen_geometry.h"
+#include "screen/text_colours.h"
+#include "screen/text_rows.h"
 
 namespace {
 const uint16_t GlyphSize = 8;
 const uint16_t TextPixelsWide = TextColumns * GlyphSize;
 
-// The text mode's 16 colours as a VGA's BIOS loads them, 8 bits a channel.
-const uint32_t TextColours[16] = {0x000000, 0xaa0000, 0x00aa00, 0xaaaa00, 0x0000aa, 0xaa00aa,
-                                  0x0055aa, 0xaaaaaa, 0x555555, 0xff5555, 0x55ff55, 0xffff55,
-                                  0x5555ff, 0xff55ff, 0x55ffff, 0xffffff};
-
-uint32_t Opaque(uint32_t colour) {
-    return 0xFF000000u | colour;
+uint32_t Rgba(uint32_t rgb) {
+    return 0xFF000000u | (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
-uint32_t DacLevel(uint8_t level) {
-    return static_cast<uint32_t>(((level & 0x3F) * 255 + 31) / 63);
+uint32_t TextColour(uint8_t nibble) {
+    const uint8_t *colour = TextColours[nibble];
+    return 0xFF000000u | colour[0] | uint32_t{colour[1]} << 8 | uint32_t{colour[2]} << 16;
 }
 } // namespace
 
 uint32_t ScreenPixels[TextPixelsWide * TextRows * GlyphSize];
+// The screen's area on the canvas (x, y, width, height), then the whole-factor
+// prescaled size (width, height) the one smooth scale shrinks from.
+int32_t ScreenPlacement[6];
+char TextScreenText[TextScreenTextBytes];
 
 extern "C" {
+__attribute__((export_name("VisibleDisplayBytes"))) uint32_t ShownDisplayBytes() {
+    return VisibleDisplayBytes;
+}
+
 __attribute__((export_name("DacColour"))) uint32_t DacColour(uint8_t entry) {
-    return Opaque(DacLevel(DacPalette[entry][0]) | DacLevel(DacPalette[entry][1]) << 8 |
-                  DacLevel(DacPalette[entry][2]) << 16);
+    return Rgba(DacEntryRgb(entry));
 }
 
 // Fills ScreenPixels and returns the screen's width in pixels.
@@ -51,8 +58,8 @@ __attribute__((export_name("DrawScreen"))) uint32_t DrawScreen() {
     for (uint16_t row = 0; row < TextRows; row++) {
         for (uint16_t column = 0; column < TextColumns; column++) {
             const TextCell cell = TextScreen[row][column];
-            const uint32_t ink = Opaque(TextColours[cell.attribute & 0x0F]);
-            const uint32_t paper = Opaque(TextColours[(cell.attribute >> 4) & 0x07]);
+            const uint32_t ink = TextColour(cell.attribute & 0x0F);
+            const uint32_t paper = TextColour((cell.attribute >> 4) & 0x07);
             uint32_t *pixel = ScreenPixels + row * GlyphSize * TextPixelsWide + column * GlyphSize;
             for (uint16_t y = 0; y < GlyphSize; y++, pixel += TextPixelsWide) {
                 const uint8_t line = BiosFont8x8[cell.character][y];
@@ -63,5 +70,23 @@ __attribute__((export_name("DrawScreen"))) uint32_t DrawScreen() {
         }
     }
     return TextPixelsWide;
+}
+
+// Fills ScreenPlacement for a canvas of width x height and a screen drawn
+// sourceWidth pixels wide.
+__attribute__((export_name("PlaceScreen"))) void PlaceScreen(int32_t width, int32_t height,
+                                                             int32_t sourceWidth) {
+    const ScreenArea area = FitFourByThree(width, height);
+    ScreenPlacement[0] = area.x;
+    ScreenPlacement[1] = area.y;
+    ScreenPlacement[2] = area.width;
+    ScreenPlacement[3] = area.height;
+    ScreenPlacement[4] = sourceWidth * WholePrescale(sourceWidth, area.width);
+    ScreenPlacement[5] = DisplayHeight * WholePrescale(DisplayHeight, area.height);
+}
+
+// Fills TextScreenText and returns its length.
+__attribute__((export_name("WriteTextScreenText"))) uint32_t WriteTextScreenText() {
+    return TextScreenRows(TextScreenText);
 }
 }

@@ -21,31 +21,28 @@
   const sourceContext = source.getContext("2d");
   const prescaledContext = prescaled.getContext("2d");
 
-  const DisplayBytes = 64000;
   const BreakKeyEvent = 0x10000;
   const ReadAhead = 1 << 18; // a chosen file is read in windows this big
   const LargestSide = 4096; // canvas pixels: past it a huge window stretches the canvas
   const AsyncifyBytes = 4096;
 
-  // KeyboardEvent.code to [group, scan code or F-key number, keypad character];
-  // groups as web/page_keys.cpp names them.
+  // KeyboardEvent.code to [group, scan code or F-key number]; groups in the
+  // order of pc/bios/pc_keys.h's KeyGroup.
   const Keys = {};
   ("Escape Digit1 Digit2 Digit3 Digit4 Digit5 Digit6 Digit7 Digit8 Digit9 Digit0 Minus Equal " +
     "Backspace Tab KeyQ KeyW KeyE KeyR KeyT KeyY KeyU KeyI KeyO KeyP BracketLeft BracketRight " +
     "Enter - KeyA KeyS KeyD KeyF KeyG KeyH KeyJ KeyK KeyL Semicolon Quote Backquote - " +
     "Backslash KeyZ KeyX KeyC KeyV KeyB KeyN KeyM Comma Period Slash - - - Space")
-    .split(" ").forEach((code, index) => { Keys[code] = [0, index + 1, 0]; });
-  for (let number = 1; number <= 12; number++) Keys["F" + number] = [1, number, 0];
+    .split(" ").forEach((code, index) => { Keys[code] = [0, index + 1]; });
+  for (let number = 1; number <= 12; number++) Keys["F" + number] = [1, number];
   [["Home", 0x47], ["ArrowUp", 0x48], ["PageUp", 0x49], ["ArrowLeft", 0x4b],
     ["ArrowRight", 0x4d], ["End", 0x4f], ["ArrowDown", 0x50], ["PageDown", 0x51],
-    ["Insert", 0x52], ["Delete", 0x53]].forEach(([code, scan]) => { Keys[code] = [2, scan, 0]; });
-  [["Numpad7", 0x47, "7"], ["Numpad8", 0x48, "8"], ["Numpad9", 0x49, "9"],
-    ["NumpadSubtract", 0x4a, "-"], ["Numpad4", 0x4b, "4"], ["Numpad5", 0x4c, "5"],
-    ["Numpad6", 0x4d, "6"], ["NumpadAdd", 0x4e, "+"], ["Numpad1", 0x4f, "1"],
-    ["Numpad2", 0x50, "2"], ["Numpad3", 0x51, "3"], ["Numpad0", 0x52, "0"],
-    ["NumpadDecimal", 0x53, "."], ["NumpadMultiply", 0x37, "*"], ["NumpadDivide", 0xe0, "/"],
-    ["NumpadEnter", 0x1c, "\r"]]
-    .forEach(([code, scan, character]) => { Keys[code] = [3, scan, character.charCodeAt(0)]; });
+    ["Insert", 0x52], ["Delete", 0x53]].forEach(([code, scan]) => { Keys[code] = [2, scan]; });
+  [["Numpad7", 0x47], ["Numpad8", 0x48], ["Numpad9", 0x49], ["NumpadSubtract", 0x4a],
+    ["Numpad4", 0x4b], ["Numpad5", 0x4c], ["Numpad6", 0x4d], ["NumpadAdd", 0x4e],
+    ["Numpad1", 0x4f], ["Numpad2", 0x50], ["Numpad3", 0x51], ["Numpad0", 0x52],
+    ["NumpadDecimal", 0x53], ["NumpadMultiply", 0x37], ["NumpadDivide", 0xe0],
+    ["NumpadEnter", 0x1c]].forEach(([code, scan]) => { Keys[code] = [3, scan]; });
   // Left to the browser: reload, full screen, its tools.
   const BrowserKeys = ["F5", "F11", "F12"];
 
@@ -181,10 +178,9 @@
     resize(canvas, width, height);
     context.fillStyle = "#" + (0x1000000 | (surround & 255) << 16 | (surround & 0xff00) |
       (surround >> 16 & 255)).toString(16).slice(1);
-    let areaWidth = width, areaHeight = height;
-    if (width * 3 <= height * 4) areaHeight = (width * 3 + 2) / 4 | 0;
-    else areaWidth = (height * 4 + 1) / 3 | 0;
-    const x = (width - areaWidth) >> 1, y = (height - areaHeight) >> 1;
+    machine.PlaceScreen(width, height, source.width);
+    const [x, y, areaWidth, areaHeight, prescaledWidth, prescaledHeight] =
+      new Int32Array(machine.memory.buffer, address("ScreenPlacement"), 6);
     // The bars only: the screen covers the rest.
     context.fillRect(0, 0, width, y);
     context.fillRect(0, y + areaHeight, width, height - y - areaHeight);
@@ -192,8 +188,7 @@
     context.fillRect(x + areaWidth, y, width - x - areaWidth, areaHeight);
     if (areaWidth > 0 && areaHeight > 0) {
       // Whole factors up to at least the area, so the smooth scale after only shrinks.
-      resize(prescaled, source.width * Math.ceil(areaWidth / source.width),
-        source.height * Math.ceil(areaHeight / source.height));
+      resize(prescaled, prescaledWidth, prescaledHeight);
       prescaledContext.imageSmoothingEnabled = false;
       prescaledContext.drawImage(source, 0, 0, prescaled.width, prescaled.height);
       context.imageSmoothingEnabled = true;
@@ -224,7 +219,7 @@
     const key = Keys[event.code];
     if (!key) return;
     event.preventDefault();
-    const keystroke = machine.PageKeystroke(key[0], key[1], key[2], event.shiftKey, false, false,
+    const keystroke = machine.PageKeystroke(key[0], key[1], event.shiftKey, false, false,
       event.getModifierState("CapsLock"));
     if (keystroke) queue(keystroke);
   });
@@ -250,16 +245,7 @@
     state() {
       const memory = heap();
       const display = address("DisplayMemory"), dac = address("DacPalette");
-      const cells = address("TextScreen");
-      const rows = [];
-      for (let row = 0; row < 25; row++) {
-        let line = "";
-        for (let column = 0; column < 80; column++) {
-          line += String.fromCharCode(memory[cells + (row * 80 + column) * 2]);
-        }
-        rows.push(line.replace(/ +$/, ""));
-      }
-      while (rows.length && rows[rows.length - 1] === "") rows.pop();
+      const text = address("TextScreenText");
       const ring = new Uint16Array(machine.memory.buffer, address("KeyboardBuffer"), 16);
       const keyboard = [];
       for (let slot = memory[address("KeyboardBufferHead")];
@@ -268,10 +254,12 @@
       }
       return {
         phase, status: exitStatus, videoMode: memory[address("VideoMode")],
-        display: Array.from(memory.subarray(display, display + DisplayBytes)),
+        display: Array.from(memory.subarray(display, display + machine.VisibleDisplayBytes())),
         dac: Array.from({length: 256}, (_, entry) =>
           Array.from(memory.subarray(dac + entry * 3, dac + entry * 3 + 3))),
-        text: rows.join("\n"), output, keyboard,
+        text: String.fromCharCode(...memory.subarray(text, text + machine.WriteTextScreenText()))
+          .replace(/\n$/, ""),
+        output, keyboard,
       };
     },
   };

@@ -1,20 +1,24 @@
 #include "linux/terminal/ansi_colours.h"
 
+#include "screen/text_colours.h"
+
 namespace {
-const uint8_t AnsiColours[16][3] = {
-    {0, 0, 0},     {170, 0, 0},     {0, 170, 0},    {170, 85, 0},    {0, 0, 170},   {170, 0, 170},
-    {0, 170, 170}, {170, 170, 170}, {85, 85, 85},   {255, 85, 85},   {85, 255, 85}, {255, 255, 85},
-    {85, 85, 255}, {255, 85, 255},  {85, 255, 255}, {255, 255, 255},
-};
+// ANSI's order (red before blue) to the VGA's attribute nibbles.
+const uint8_t TextColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+const uint8_t *AnsiColour(int entry) {
+    return TextColours[TextColourOfAnsi[entry & 7] | (entry & 8)];
+}
 } // namespace
 
 uint8_t NearestAnsiColour(uint8_t red, uint8_t green, uint8_t blue, int count) {
     int best = 0;
     int bestDistance = 3 * 256 * 256;
     for (int entry = 0; entry < count && entry < 16; entry++) {
-        const int dr = AnsiColours[entry][0] - red;
-        const int dg = AnsiColours[entry][1] - green;
-        const int db = AnsiColours[entry][2] - blue;
+        const uint8_t *colour = AnsiColour(entry);
+        const int dr = colour[0] - red;
+        const int dg = colour[1] - green;
+        const int db = colour[2] - blue;
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
             best = entry;

@@ -30,9 +30,9 @@
 
 #include <vector>
 
+#include "linux/dos_console.h"
 #include "linux/host_signals.h"
 #include "linux/screen_capture.h"
-#include "linux/screen_geometry.h"
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 #include "pc/bios/keyboard_bios.h"
@@ -40,6 +40,8 @@
 #include "pc/bios/video_bios.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "screen/dac_levels.h"
+#include "screen/screen_geometry.h"
 
 namespace {
 const long long FrameNanoseconds = 1000000000LL / 30;
@@ -55,7 +57,7 @@ const int EndingSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGT
                              SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,  SIGXCPU,
                              SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
 
-int TerminalFd = -1; // the terminal itself, whatever standard output is meanwhile
+int TerminalFd = -1; // the terminal itself, on a descriptor of our own
 int KeyboardFd = -1;
 int KeptOutput = -1; // the program's standard output while the view is up
 termios SavedModes;
@@ -106,7 +108,7 @@ void RestoreTerminal() {
     TakenOver = 0;
     WriteAll(TerminalFd, RestoreSequence, sizeof RestoreSequence - 1);
     tcsetattr(KeyboardFd, TCSANOW, &SavedModes);
-    dup2(TerminalFd, STDOUT_FILENO);
+    SendConsoleOutputTo(STDOUT_FILENO);
 }
 
 void RestoreAndDie(int number) {
@@ -132,7 +134,7 @@ void TakeTerminal() {
     tcsetattr(KeyboardFd, TCSANOW, &RawModes);
     WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
     if (KeptOutput >= 0) {
-        dup2(KeptOutput, STDOUT_FILENO);
+        SendConsoleOutputTo(KeptOutput);
     }
     TakenOver = 1;
 }
@@ -483,7 +485,7 @@ const Monitor *OpenTerminalMonitor(std::string *error) {
         return nullptr;
     }
     if (KeptOutput >= 0) {
-        dup2(KeptOutput, STDOUT_FILENO);
+        SendConsoleOutputTo(KeptOutput);
     }
     WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
     return &TerminalMonitor;

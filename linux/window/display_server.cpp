@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "linux/exit_statuses.h"
 #include "linux/host_signals.h"
 
 namespace {
@@ -46,7 +47,7 @@ ExitHandlerSetter *FindExitHandlerSetter() {
 int ServerGoneHandler(Display *) {
     NoteServerGone();
     if (FindExitHandlerSetter() == nullptr) {
-        _exit(255);
+        _exit(BreakOrInterruptionStatus);
     }
     return 0;
 }

@@ -17,7 +17,6 @@
 #include "linux/host_signals.h"
 #include "linux/monitor.h"
 #include "linux/screen_capture.h"
-#include "linux/screen_geometry.h"
 #include "linux/window/display_server.h"
 #include "linux/window/sdl_keys.h"
 #include "linux/window/window_module.h"
@@ -27,6 +26,8 @@
 #include "pc/bios/video_bios.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
+#include "screen/dac_levels.h"
+#include "screen/screen_geometry.h"
 
 namespace {
 const long RefreshNanoseconds = 1000000000L / 70; // a VGA's vertical rate in mode 13h
@@ -55,9 +56,7 @@ long long Now() {
 }
 
 uint32_t DacColour(int entry) {
-    return 0xFF000000u | uint32_t{DacLevelTo8Bit(DacPalette[entry][0])} << 16 |
-           uint32_t{DacLevelTo8Bit(DacPalette[entry][1])} << 8 |
-           DacLevelTo8Bit(DacPalette[entry][2]);
+    return 0xFF000000u | DacEntryRgb(static_cast<uint8_t>(entry));
 }
 
 bool ScreenChanged() {
@@ -184,19 +183,34 @@ void KeyPressed(const SDL_KeyboardEvent &event) {
     }
 }
 
-void TakeEvents() {
+// SDL's waiting events, as the running machine takes them; while the final
+// screen is held, true at the one that ends the hold (a keystroke, the break
+// key, closing the window, the server gone).
+bool TakeEvents(bool holding) {
     if (DisplayServerGone()) {
-        if (!DisplayServerCutByInterruption() && !WindowClosed) {
+        if (!holding && !DisplayServerCutByInterruption() && !WindowClosed) {
             WindowClosed = true; // as the window closed: the person can no longer see it
             PressBreakKey();
         }
-        return; // nothing more comes from it
+        return holding; // nothing more comes from it
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_KEYDOWN) {
-            KeyPressed(event.key);
+            const WindowKey key = TranslateSdlKey(event.key.keysym.scancode, event.key.keysym.mod);
+            const bool ends =
+                key.action == WindowKeyAction::Keystroke || key.action == WindowKeyAction::BreakKey;
+            if (holding && event.key.repeat != 0) {
+                continue;
+            }
+            if (holding && ends) {
+                return true;
+            }
+            KeyPressed(event.key); // the machine's own keys work in the hold too
         } else if (event.type == SDL_QUIT) {
+            if (holding) {
+                return true;
+            }
             if (!WindowClosed) {
                 WindowClosed = true; // the person is done: as the break key
                 SDL_HideWindow(Window);
@@ -206,17 +220,18 @@ void TakeEvents() {
             PictureStale = true; // exposed, resized, moved to another screen
         }
     }
+    return false;
 }
 
 void Service() {
-    TakeEvents();
+    TakeEvents(false);
     if (Now() - LastRefresh >= RefreshNanoseconds) {
         Refresh();
     }
 }
 
 void Show() {
-    TakeEvents();
+    TakeEvents(false);
     Refresh();
 }
 
@@ -227,7 +242,7 @@ void WaitForInput() {
     if (poll(&wake, 1, WaitMilliseconds) > 0) {
         DrainHostSignalWake();
     }
-    TakeEvents();
+    TakeEvents(false);
     if (PictureStale) {
         Refresh();
     }
@@ -245,26 +260,8 @@ void HoldFinalScreen(uint8_t status) {
         if (poll(&wake, 1, WaitMilliseconds) > 0) {
             DrainHostSignalWake();
         }
-        if (TakeInterruptSignal() || TakeBreakSignal() || DisplayServerGone()) {
+        if (TakeInterruptSignal() || TakeBreakSignal() || TakeEvents(true)) {
             return; // an interruption has cut the connection too
-        }
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                return;
-            }
-            if (event.type == SDL_WINDOWEVENT) {
-                PictureStale = true;
-            }
-            if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
-                continue;
-            }
-            const WindowKey key = TranslateSdlKey(event.key.keysym.scancode, event.key.keysym.mod);
-            if (key.action == WindowKeyAction::Keystroke ||
-                key.action == WindowKeyAction::BreakKey) {
-                return;
-            }
-            KeyPressed(event.key); // the machine's own keys still work
         }
         if (PictureStale) {
             Present();

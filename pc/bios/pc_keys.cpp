@@ -44,6 +44,23 @@ const CursorKey CursorKeys[] = {
     {InsertScan, 0x92}, {DeleteScan, 0x93},
 };
 
+struct KeypadKey {
+    uint8_t scan;
+    uint8_t character;
+};
+
+const KeypadKey KeypadKeys[] = {
+    {0x47, '7'},       {0x48, '8'}, {0x49, '9'}, {0x4A, '-'}, {0x4B, '4'},
+    {0x4C, '5'},       {0x4D, '6'}, {0x4E, '+'}, {0x4F, '1'}, {0x50, '2'},
+    {0x51, '3'},       {0x52, '0'}, {0x53, '.'}, {0x37, '*'}, {KeypadDivideScan, '/'},
+    {EnterScan, 0x0D},
+};
+
+bool IsLetter(uint8_t scan) {
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+           (scan >= 0x2C && scan <= 0x32);
+}
+
 uint16_t Keystroke(uint8_t scan, uint8_t character) {
     return static_cast<uint16_t>(scan << 8 | character);
 }
@@ -107,6 +124,32 @@ uint16_t CursorKeystroke(uint8_t scan, KeyModifiers modifiers) {
             return Keystroke(static_cast<uint8_t>(scan + 0x50), 0);
         }
         return Keystroke(modifiers.ctrl ? key.ctrlScan : scan, ExtendedCharacter);
+    }
+    return NoKeystroke;
+}
+
+uint16_t KeypadKeystroke(uint8_t scan) {
+    for (const KeypadKey &key : KeypadKeys) {
+        if (key.scan == scan) {
+            return Keystroke(scan, key.character);
+        }
+    }
+    return NoKeystroke;
+}
+
+uint16_t PcKeystroke(PcKey key, KeyModifiers modifiers, bool capsLock) {
+    switch (key.group) {
+    case KeyGroup::Typing:
+        if (capsLock && IsLetter(key.code)) {
+            modifiers.shift = !modifiers.shift;
+        }
+        return TypingKeystroke(key.code, modifiers);
+    case KeyGroup::Function:
+        return FunctionKeystroke(key.code, modifiers);
+    case KeyGroup::Cursor:
+        return CursorKeystroke(key.code, modifiers);
+    case KeyGroup::Keypad:
+        return KeypadKeystroke(key.code);
     }
     return NoKeystroke;
 }

@@ -25,6 +25,20 @@ uint16_t FunctionKeystroke(uint8_t number, KeyModifiers modifiers);
 // Up 48h, PgUp 49h, Left 4Bh, Right 4Dh, End 4Fh, Down 50h, PgDn 51h, Ins 52h,
 // Del 53h.
 uint16_t CursorKeystroke(uint8_t scan, KeyModifiers modifiers);
+// The keypad with NumLock on, named by its scan code: 7 47h ... 0 52h, . 53h,
+// - 4Ah, + 4Eh, * 37h, and the two an enhanced keyboard added, / (E0h) and
+// Enter (1Ch), each giving its own character.
+uint16_t KeypadKeystroke(uint8_t scan);
+
+// A key by where it is on the keyboard, as a host's key table names it.
+enum class KeyGroup : uint8_t { Typing, Function, Cursor, Keypad };
+struct PcKey {
+    KeyGroup group;
+    uint8_t code; // scan code, or the F-key number
+};
+// The key's keystroke with these modifiers; Caps Lock shifts the letters only.
+uint16_t PcKeystroke(PcKey key, KeyModifiers modifiers, bool capsLock);
+
 // The keystroke whose key types this character, plain or with Shift, or a
 // control character as Ctrl with its key; DEL as Backspace.
 uint16_t CharacterKeystroke(uint8_t character);
@@ -44,3 +58,4 @@ const uint8_t DownScan = 0x50;
 const uint8_t PageDownScan = 0x51;
 const uint8_t InsertScan = 0x52;
 const uint8_t DeleteScan = 0x53;
+const uint8_t KeypadDivideScan = 0xE0;

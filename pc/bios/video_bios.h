@@ -10,8 +10,8 @@
 
 #include <stdint.h>
 
-const uint8_t TextMode80x25 = 0x03;
-const uint8_t GraphicsMode320x200 = 0x13;
+#include "display/display_machine.h"
+#include "viewer/viewer_machine.h"
 
 extern uint8_t VideoMode;
 extern uint8_t CursorColumn;

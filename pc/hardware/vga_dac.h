@@ -7,8 +7,7 @@
 
 #include <stdint.h>
 
-const uint16_t DacWriteIndexPort = 0x3C8;
-const uint16_t DacDataPort = 0x3C9;
+#include "display/display_machine.h"
 
 extern uint8_t DacPalette[256][3];
 extern uint8_t DacWriteIndex;

@@ -5,9 +5,8 @@
 
 #include <stdint.h>
 
-// Mode 13h's screen: 320 x 200 pixels.
-const uint16_t DisplayWidth = 320;
-const uint16_t DisplayHeight = 200;
+#include "display/display_machine.h"
+
 const uint16_t VisibleDisplayBytes = DisplayWidth * DisplayHeight;
 
 // The whole 64 KiB segment, so that any 16-bit offset is a store the program can make.

@@ -17,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "display/display_machine.h"
 #include "dosbox_run.h"
 #include "picture_fixtures.h"
 #include "screen_files.h"
+#include "viewer/viewer_machine.h"
 
 namespace {
 // AtReads: the break key, the system's interruption or both, at chosen reads.
@@ -228,9 +230,10 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
     }
 
     const uint8_t mode = end[2];
-    ASSERT_TRUE(mode == 0x13 || mode == 0x03) << "ended in mode " << int{mode};
-    ASSERT_EQ(mode == 0x13, Exists(capture + "/exit.png")) << "the end modes differ";
-    if (mode == 0x13) {
+    ASSERT_TRUE(mode == GraphicsMode320x200 || mode == TextMode80x25)
+        << "ended in mode " << int{mode};
+    ASSERT_EQ(mode == GraphicsMode320x200, Exists(capture + "/exit.png")) << "the end modes differ";
+    if (mode == GraphicsMode320x200) {
         ExpectSameScreen(GraphicsScreenFromRig(end, EndFacts), ReadScreenPng(capture + "/exit.png"),
                          "at the end");
     } else {

@@ -14,6 +14,7 @@
 
 #include "dosbox_run.h"
 #include "picture_fixtures.h"
+#include "viewer/viewer_machine.h"
 
 namespace {
 struct ProcessorCase {
@@ -125,7 +126,7 @@ TEST_P(OlderProcessorTest, WritesOneLineAndEndsBeforeAnythingElse) {
     EXPECT_EQ(end[7], 1) << "the next program's own break handler did not get the break key";
     const bool older = processorCase.expectedStatus != 0;
     // Mode 03h all along and no key wait: neither mode 13h nor the picture.
-    EXPECT_EQ(end[2], 0x03) << "ended in mode " << int{end[2]};
+    EXPECT_EQ(end[2], TextMode80x25) << "ended in mode " << int{end[2]};
     EXPECT_EQ(std::filesystem::exists(folder + "/WAIT.BIN"), !older);
 }
 

@@ -20,6 +20,7 @@
 //   INT 21h AH=4Dh  exit status (AL) and termination type (AH) of the child
 //   INT 16h AH=05h  put a keystroke in the BIOS buffer
 //   INT 10h AH=0Fh  current video mode
+#include "display/display_machine.h"
 #include "dos/current_video_mode.h"
 #include "dos/dos_call.h"
 #include "dos/interrupt_vectors.h"
@@ -69,7 +70,6 @@ namespace {
 const uint16_t SpaceKeystroke = 0x3920;
 const uint16_t TextSegment = 0xB800;
 const uint16_t TextScreenBytes = 80 * 25 * 2;
-const uint8_t GraphicsMode = 0x13;
 const uint16_t MaxNameLength = 8;
 
 uint16_t ProgramSegment() {
@@ -169,7 +169,7 @@ void SaveEnd(uint32_t breakVectorBefore) {
         return;
     }
     WriteNearBytes(file, facts, sizeof facts);
-    if (mode == GraphicsMode) {
+    if (mode == GraphicsMode320x200) {
         WriteGraphicsScreen(file);
     } else {
         WriteFarBytes(file, TextSegment, 0, TextScreenBytes);

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the test scripts: sourced, not run.
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -15,18 +16,26 @@ wait_for() {
 # A folder of the script's own, $work, removed when the script ends, however
 # it ends (killed by a time-out too: sh runs the EXIT trap only on exit),
 # after the program under test ($viewer) and the X server ($xvfb) it started.
+# A script with more to end sets at_end to a command that does it.
 make_work_folder() {
     work=$(mktemp -d)
     xvfb=""
     viewer=""
+    at_end=""
     trap end_work_folder EXIT
     trap 'exit 1' INT TERM HUP
 }
 end_work_folder() {
+    [ -n "$at_end" ] && eval "$at_end"
     [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
+}
+# A picture file of one colour, (R, G, B) = (200, 100, 50): its header, then
+# $2 pixels (default the whole picture's 64,000), bottom row first.
+one_colour_picture() {
+    perl -e 'print "\0" x 18, "\x32\x64\xc8" x $ARGV[0]' "${2:-64000}" >"$1"
 }
 # An X server of the script's own, screen $1 (default 1280x1024x24): $xvfb,
 # with DISPLAY set to it; ends the script if it does not start.

@@ -32,6 +32,9 @@ del sys.argv[1:5]
 FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header", "empty",
             "missing"]
 BIG_FILE_BYTES = 100 * 1024 * 1024
+# The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
+GRAPHICS_MODE = 0x13
+TEXT_MODE = 0x03
 # Real key presses and the BIOS keystrokes of the PC's key table they make;
 # with an Enter before them they fill the BIOS's buffer of 15.
 KEYSTROKES = [
@@ -162,7 +165,7 @@ class WebPageTest(unittest.TestCase):
 
     def assert_screen(self, state, screen, when):
         pixels, dac = screen
-        self.assertEqual(state["videoMode"], 0x13, when)
+        self.assertEqual(state["videoMode"], GRAPHICS_MODE, when)
         differing = [i for i in range(64000) if state["display"][i] != pixels[i]]
         self.assertEqual(differing[:5], [], when + ": display memory differs at these offsets")
         self.assertEqual([level for entry in state["dac"] for level in entry], dac, when + ": DAC")
@@ -185,7 +188,7 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(state["status"], linux["status"], when + ": status")
         self.assertEqual(state["output"], linux["output"], when + ": standard output")
         if linux["text"] is not None:
-            self.assertEqual(state["videoMode"], 0x03, when)
+            self.assertEqual(state["videoMode"], TEXT_MODE, when)
             self.assertEqual(state["text"] + "\n" if state["text"] else "", linux["text"], when)
         else:
             self.assert_screen(state, linux["end"], when + ", at the end")
@@ -285,7 +288,7 @@ class WebPageTest(unittest.TestCase):
         page_driver.wait_for(self.driver, "heldReads.length > 0")
         state = self.driver.execute_script("return vgaview.state()")
         self.shoot("full-running")
-        self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, 0x13))
+        self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, GRAPHICS_MODE))
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])

@@ -1,4 +1,4 @@
-#include "linux/screen_geometry.h"
+#include "screen/screen_geometry.h"
 
 ScreenArea FitFourByThree(int width, int height) {
     ScreenArea area;
