@@ -3,8 +3,10 @@
 # own folder (linux/window/window_module.cpp), so any prefix works.
 install(TARGETS vgaview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vgaview_window LIBRARY DESTINATION ${VGAVIEW_MODULE_INSTALL_DIR})
-install(FILES ${PROJECT_BINARY_DIR}/VGAVIEW.COM ${PROJECT_SOURCE_DIR}/samples/train.tga
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/vgaview)
+install(FILES ${PROJECT_SOURCE_DIR}/samples/train.tga DESTINATION ${CMAKE_INSTALL_DATADIR}/vgaview)
+if(TARGET vgaview_com)
+  install(FILES ${PROJECT_BINARY_DIR}/VGAVIEW.COM DESTINATION ${CMAKE_INSTALL_DATADIR}/vgaview)
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/man/vgaview.1.in ${PROJECT_BINARY_DIR}/vgaview.1 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vgaview.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
