@@ -1,7 +1,8 @@
 // vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
 // file, its keyboard and a screen. Covers:
 //   the picture: train.tga next to the page or ?picture=URL, as index.html
-//     fetched it (none when it could not), or a file dropped or chosen
+//     fetched it (none when it could not: the status line says why), or a
+//     file dropped or chosen
 //   the key wait and the reads of a chosen file, as asyncify suspensions
 //   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0
@@ -48,6 +49,7 @@
 
   let compiled, machine, asyncifyData;
   let picture = null; // {length, bytes, start, blob}: bytes hold the file from start
+  let pictureProblem = null; // why the page's picture could not be fetched, in words
   let run = 0; // which run a suspension belongs to
   let phase = "running", exitStatus = null, output = "";
   let events = [], wake = null, unwinding = false, rewinding = false;
@@ -165,8 +167,9 @@
     sourceContext.putImageData(new ImageData(pixels, width, 200), 0, 0);
     present(machine.DacColour(0));
     outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
-    statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
-      phase === "waiting" ? "waiting for a key" : "running";
+    statusLine.textContent = (phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? "waiting for a key" : "running") +
+      (pictureProblem ? " (no picture from " + pictureProblem + ")" : "");
     again.hidden = phase !== "ended";
   }
 
@@ -198,6 +201,7 @@
 
   function usePicture(file) {
     picture = {length: file.size, bytes: new Uint8Array(0), start: 0, blob: file};
+    pictureProblem = null;
     restart();
     canvas.focus();
   }
@@ -264,9 +268,10 @@
     },
   };
 
-  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
+  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, {bytes, problem}]) => {
     compiled = module;
     picture = bytes && {length: bytes.length, bytes, start: 0, blob: null};
+    pictureProblem = problem;
     canvas.focus();
     restart();
   });
