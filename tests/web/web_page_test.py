@@ -229,6 +229,7 @@ class WebPageTest(unittest.TestCase):
                 self.assert_end(state, linux, wanted)
                 status = self.driver.find_element(By.ID, "status").text
                 self.assertEqual(status, "ended with status 2 (no picture from %s)" % problem)
+        self.driver.get_log("browser")  # taken: the refused fetch's own error, which is meant
 
     def test_keys_and_clicks(self):
         # The break key during the wait, then the browser's own shortcuts
