@@ -20,10 +20,10 @@ make_work_folder
 
 # The tree as it is, tracked files and new ones, without its build folders;
 # root may copy a checkout of another user's.
-git="git -c safe.directory=* -C $top"
-$git rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $top is no git checkout"; exit 77; }
+checkout() { git -c safe.directory='*' -C "$top" "$@"; }
+checkout rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $top is no git checkout"; exit 77; }
 mkdir "$work/tree" "$work/capture"
-(cd "$top" && $git ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf -) |
+(cd "$top" && checkout ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf -) |
     tar -xf - -C "$work/tree" || { echo "FAIL: no copy of the tree"; exit 1; }
 
 hidden=""
