@@ -18,13 +18,8 @@ top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
-# The tree as it is, tracked files and new ones, without its build folders;
-# root may copy a checkout of another user's.
-checkout() { git -c safe.directory='*' -C "$top" "$@"; }
-checkout rev-parse --git-dir >/dev/null 2>&1 || { echo "SKIP: $top is no git checkout"; exit 77; }
-mkdir "$work/tree" "$work/capture"
-(cd "$top" && checkout ls-files -z --cached --others --exclude-standard | xargs -0 tar -cf -) |
-    tar -xf - -C "$work/tree" || { echo "FAIL: no copy of the tree"; exit 1; }
+mkdir "$work/capture"
+copy_of_tree "$top" "$work/tree" || { echo "SKIP: $top is no git checkout"; exit 77; }
 
 hidden=""
 for tool in clang++-14 wasm-ld-14 wasm-ld wasm-opt terser dosbox Xvfb xdotool xprop tmux \
