@@ -2,7 +2,7 @@
 # The window module goes where the executable looks for it relative to its
 # own folder (linux/window/window_module.cpp), so any prefix works.
 install(TARGETS vgaview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS vgaview_window LIBRARY DESTINATION ${VGAVIEW_MODULE_INSTALL_DIR})
+install(TARGETS vgaview_window vgaview_window_sdl LIBRARY DESTINATION ${VGAVIEW_MODULE_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/samples/train.tga DESTINATION ${CMAKE_INSTALL_DATADIR}/vgaview)
 if(TARGET vgaview_com)
   install(FILES ${PROJECT_BINARY_DIR}/VGAVIEW.COM DESTINATION ${CMAKE_INSTALL_DATADIR}/vgaview)

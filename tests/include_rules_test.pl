@@ -10,7 +10,8 @@
 #                      and its own
 #   web/               the page's host: the program's machine headers and
 #                      entry, pc/, screen/ and its own; no C library
-#   SDL                only in linux/window/ (the module that loads it)
+#   SDL                only in linux/window/ (the module that loads it) and
+#                      tests/ (a test holding the window's scale to SDL's)
 #   terminfo           only in linux/terminal/
 # and no circle of includes anywhere in the tree.
 #   include_rules_test.pl SOURCE_DIR
@@ -33,8 +34,8 @@ my %allowed = (
 );
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (
-    [qr{^SDL2?/}, 'linux/window/', 'SDL'],
-    [qr{^(term|curses|ncurses)\.h$}, 'linux/terminal/', 'terminfo'],
+    [qr{^SDL2?/}, qr{^(linux/window|tests)/}, 'SDL'],
+    [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/}, 'terminfo'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.
@@ -55,8 +56,8 @@ for my $file (@files) {
         } else {
             for my $rule (@kept) {
                 my ($header, $where, $what) = @$rule;
-                push @failures, "$file:$.: includes $name: $what belongs in $where only"
-                    if $name =~ $header && index($file, $where) != 0;
+                push @failures, "$file:$.: includes $name: $what does not belong in " . ($folder // ".") . "/"
+                    if $name =~ $header && $file !~ $where;
             }
         }
         my $rules = $allowed{$folder // ''} or next;

@@ -12,8 +12,8 @@ make_work_folder
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; exit 1; }
-for file in bin/vgaview lib/vgaview/vgaview-window.so share/vgaview/VGAVIEW.COM \
-    share/vgaview/train.tga share/man/man1/vgaview.1; do
+for file in bin/vgaview lib/vgaview/vgaview-window.so lib/vgaview/vgaview-window-sdl.so \
+    share/vgaview/VGAVIEW.COM share/vgaview/train.tga share/man/man1/vgaview.1; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 cmp -s "$build/VGAVIEW.COM" "$prefix/share/vgaview/VGAVIEW.COM" || fail "VGAVIEW.COM differs"

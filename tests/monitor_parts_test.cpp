@@ -1,5 +1,5 @@
-// The monitors' pure parts: what a key press becomes, which xterm colour a
-// DAC colour is drawn in, and where the 4:3 picture goes.
+// The monitors' pure parts: what a key press becomes, from SDL or X, which
+// xterm colour a DAC colour is drawn in, and where the 4:3 picture goes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,7 @@
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 #include "linux/terminal/xterm_colours.h"
-#include "linux/window/sdl_keys.h"
+#include "linux/window/window_keys.h"
 #include "screen/screen_geometry.h"
 
 namespace {
@@ -100,6 +100,69 @@ TEST(SdlKeys, KeyPositionsAreBiosKeystrokesAndTheMachineKeepsItsOwn) {
             << SDL_GetScancodeName(test.scancode) << " " << test.modifiers;
         EXPECT_EQ(key.keystroke, test.keystroke)
             << SDL_GetScancodeName(test.scancode) << " " << test.modifiers;
+    }
+}
+
+struct XCase {
+    unsigned int keycode; // evdev's code plus 8
+    unsigned int state;   // Shift 1, Lock 2, Control 4, Mod1 (Alt) 8
+    WindowKeyAction action;
+    uint16_t keystroke;
+};
+
+TEST(XKeys, KeycodesAreTheSamePositionsAsSdlScancodes) {
+    const WindowKeyAction K = WindowKeyAction::Keystroke;
+    const XCase cases[] = {
+        {38, 0, K, 0x1E61},
+        {38, 1, K, 0x1E41},
+        {38, 2, K, 0x1E41},
+        {38, 3, K, 0x1E61},
+        {38, 4, K, 0x1E01},
+        {38, 8, K, 0x1E00},
+        {10, 2, K, 0x0231},
+        {65, 0, K, 0x3920},
+        {36, 0, K, 0x1C0D},
+        {104, 0, K, 0x1C0D},
+        {111, 0, K, 0x48E0},
+        {110, 4, K, 0x77E0},
+        {80, 0, K, 0x4838},
+        {95, 0, K, 0x8500},
+        {9, 0, K, 0x011B},
+        {50, 1, WindowKeyAction::Nothing, 0},
+        {127, 0, WindowKeyAction::Nothing, 0},
+        {127, 4, WindowKeyAction::BreakKey, 0},
+        {71, 4, WindowKeyAction::Screenshot, 0},
+        {36, 8, WindowKeyAction::ToggleFullScreen, 0},
+        {104, 8, WindowKeyAction::ToggleFullScreen, 0},
+    };
+    for (const XCase &test : cases) {
+        const WindowKey key = TranslateXKey(test.keycode, test.state);
+        EXPECT_EQ(key.action, test.action) << test.keycode << " " << test.state;
+        EXPECT_EQ(key.keystroke, test.keystroke) << test.keycode << " " << test.state;
+    }
+    // Every key of the table, both ways, with each modifier: one table.
+    const struct {
+        SDL_Scancode scancode;
+        unsigned int keycode;
+    } same[] = {{SDL_SCANCODE_Q, 24},           {SDL_SCANCODE_M, 58},
+                {SDL_SCANCODE_0, 19},           {SDL_SCANCODE_GRAVE, 49},
+                {SDL_SCANCODE_SLASH, 61},       {SDL_SCANCODE_F12, 96},
+                {SDL_SCANCODE_DELETE, 119},     {SDL_SCANCODE_PAGEUP, 112},
+                {SDL_SCANCODE_KP_0, 90},        {SDL_SCANCODE_KP_DIVIDE, 106},
+                {SDL_SCANCODE_KP_MULTIPLY, 63}, {SDL_SCANCODE_BACKSLASH, 51}};
+    const struct {
+        uint16_t sdl;
+        unsigned int x;
+    } modifiers[] = {
+        {KMOD_NONE, 0}, {KMOD_LSHIFT, 1}, {KMOD_CAPS, 2}, {KMOD_RCTRL, 4}, {KMOD_LALT, 8}};
+    for (const auto &key : same) {
+        EXPECT_NE(TranslateXKey(key.keycode, 0).keystroke, 0) << key.keycode;
+        for (const auto &held : modifiers) {
+            const WindowKey sdl = TranslateSdlKey(key.scancode, held.sdl);
+            const WindowKey x = TranslateXKey(key.keycode, held.x);
+            EXPECT_EQ(sdl.action, x.action) << key.keycode << " " << held.x;
+            EXPECT_EQ(sdl.keystroke, x.keystroke) << key.keycode << " " << held.x;
+        }
     }
 }
 

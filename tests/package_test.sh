@@ -19,7 +19,7 @@ echo "made $(basename "$deb")"
 echo "- the files"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 printf '%s\n' ./usr/bin/vgaview ./usr/lib/vgaview/vgaview-window.so \
-    ./usr/share/man/man1/vgaview.1 ./usr/share/vgaview/VGAVIEW.COM \
+    ./usr/lib/vgaview/vgaview-window-sdl.so ./usr/share/man/man1/vgaview.1 ./usr/share/vgaview/VGAVIEW.COM \
     ./usr/share/vgaview/train.tga | sort >"$work/expected"
 cmp -s "$work/files" "$work/expected" || fail "files: $(diff "$work/expected" "$work/files")"
 
@@ -45,9 +45,11 @@ field Recommends >"$work/recommends"
 for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
-for package in $(packages_of "$work/x/usr/lib/vgaview/vgaview-window.so"); do
-    grep -qx "$package" "$work/depends" "$work/recommends" ||
-        fail "the window module needs $package, in neither Depends nor Recommends"
+for module in vgaview-window.so vgaview-window-sdl.so; do
+    for package in $(packages_of "$work/x/usr/lib/vgaview/$module"); do
+        grep -qx "$package" "$work/depends" "$work/recommends" ||
+            fail "$module needs $package, in neither Depends nor Recommends"
+    done
 done
 grep -qx "libpng16-16" "$work/depends" || fail "libpng is not a dependency"
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The window, for real: an Xvfb server of its own, real key events from
-# xdotool (XTEST), screenshots of the window by ImageMagick's import.
+# xdotool (XTEST), screenshots of the window by ImageMagick's import. Run
+# as it is, Xlib's window; with SDL_VIDEODRIVER set, SDL's.
 # The picture file is one colour, (R, G, B) = (200, 100, 50), so the lower
 # band is DAC (54, 27, 0) = (219, 109, 0) and the brightened upper band
 # (264 -> 255, 164, 114) is DAC (63, 45, 21) = (255, 182, 85).
@@ -18,6 +19,7 @@ black="0,0,0"
 one_colour_picture "$work/train.tga"
 
 start_x_server
+depth=24
 echo "Xvfb on $DISPLAY"
 
 # The colour at (x, y) of a screenshot, as r,g,b.
@@ -34,6 +36,16 @@ shows() {
         shift 3
     done
 }
+# The same, each channel within 12 levels.
+shows_near() {
+    shot || return 1
+    while [ $# -ge 3 ]; do
+        echo "$(pixel "$work/shot.png" "$1" "$2") $3" | awk -F'[ ,]' '{
+            for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d < -12 || d > 12) exit 1 } }' ||
+            return 1
+        shift 3
+    done
+}
 
 # Starts vgaview in the window, folder $1 for its captures; finds its window.
 start_viewer() {
@@ -45,6 +57,11 @@ start_viewer() {
     wait_for 100 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
     window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
     [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
+    if [ -n "${SDL_VIDEODRIVER:-}" ]; then
+        grep -q libSDL2 "/proc/$viewer/maps" || fail "SDL_VIDEODRIVER=$SDL_VIDEODRIVER: SDL not loaded"
+    elif [ "$depth" = 24 ] && grep -q libSDL2 "/proc/$viewer/maps"; then
+        fail "a window on an X server loaded SDL"
+    fi
     timeout 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 }
 # Waits for vgaview to end; its status in $status.
@@ -140,6 +157,31 @@ for ending in key close; do
         fail "$ending: report $(cat "$work/out.txt")"
 done
 
+# A desktop's window manager reparents the window and maps it in its own
+# time, and is who makes it full screen (EWMH) when Alt+Enter asks.
+echo "- under a window manager: the picture, and Alt+Enter full screen and back"
+XDG_CONFIG_HOME=$work/config openbox --sm-disable >"$work/openbox.log" 2>&1 &
+manager=$!
+wait_for 50 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window' ||
+    fail "openbox did not start: $(cat "$work/openbox.log")"
+if start_viewer "$work/run6"; then
+    wait_for 50 shows 480 340 "$upper" 480 600 "$lower" ||
+        fail "managed: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    timeout 10 xdotool key alt+Return
+    # The screen's 1280 x 1024 holds a 1280 x 960 picture from y = 32 to 991.
+    wait_for 50 shows 640 16 "$black" 640 100 "$upper" 640 900 "$lower" 640 1008 "$black" ||
+        fail "full screen is $(size "$work/shot.png"): $(pixel "$work/shot.png" 640 16)" \
+            "$(pixel "$work/shot.png" 640 100) $(pixel "$work/shot.png" 640 900)"
+    timeout 10 xdotool key alt+Return
+    wait_for 50 sh -c "[ \"\$(xdotool getwindowgeometry '$window' | sed -n 's/.*Geometry: //p')\" = 960x720 ]" ||
+        fail "back from full screen: $(xdotool getwindowgeometry "$window")"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "managed: status $status, not 0"
+fi
+kill "$manager" 2>/dev/null
+wait "$manager" 2>/dev/null
+
 echo "- SIGINT while the X server does not answer ends it with 255 at once"
 if start_viewer "$work/run4"; then
     kill -STOP "$xvfb"
@@ -162,6 +204,20 @@ if start_viewer "$work/run5"; then
     [ "$(cat "$work/run5/text.txt" 2>/dev/null)" = "^C" ] || fail "server gone: no ^C on the text screen"
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "server gone: not one line: $(cat "$work/err.txt")"
     grep -q "X server" "$work/err.txt" || fail "server gone: no clear line: $(cat "$work/err.txt")"
+fi
+
+# Xlib's window draws 32-bit pixels; on a server with other ones, SDL's.
+echo "- an X server of 16-bit colour gets SDL's window, which shows the picture"
+start_x_server 1280x1024x16
+depth=16
+if start_viewer "$work/run7"; then
+    grep -q libSDL2 "/proc/$viewer/maps" || fail "16-bit: SDL not loaded"
+    # 16-bit colour keeps 5 or 6 bits a channel: near the bands' colours.
+    wait_for 50 shows_near 480 340 "$upper" 480 600 "$lower" ||
+        fail "16-bit: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "16-bit: status $status, not 0"
 fi
 
 [ "$failures" -eq 0 ] && echo "window: all passed"

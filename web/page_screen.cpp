@@ -10,7 +10,7 @@
 #include "pc/hardware/text_screen.h"
 #include "pc/hardware/vga_memory.h"
 #include "screen/dac_levels.h"
-#include "screen/screen_geometry.h"
+#include "screen/four_by_three_scale.h"
 #include "screen/text_colours.h"
 #include "screen/text_rows.h"
 
@@ -29,9 +29,10 @@ uint32_t TextColour(uint8_t nibble) {
 } // namespace
 
 uint32_t ScreenPixels[TextPixelsWide * TextRows * GlyphSize];
-// The screen's area on the canvas (x, y, width, height), then the whole-factor
-// prescaled size (width, height) the one smooth scale shrinks from.
-int32_t ScreenPlacement[6];
+// A band of the canvas, ScaledBandRows rows of at most LargestScaledWidth
+// pixels, the screen scaled 4:3 into it as the Linux window scales it.
+const int32_t ScaledBandRows = 32;
+uint32_t ScaledBand[LargestScaledWidth * ScaledBandRows];
 char TextScreenText[TextScreenTextBytes];
 
 extern "C" {
@@ -72,17 +73,15 @@ __attribute__((export_name("DrawScreen"))) uint32_t DrawScreen() {
     return TextPixelsWide;
 }
 
-// Fills ScreenPlacement for a canvas of width x height and a screen drawn
-// sourceWidth pixels wide.
-__attribute__((export_name("PlaceScreen"))) void PlaceScreen(int32_t width, int32_t height,
-                                                             int32_t sourceWidth) {
-    const ScreenArea area = FitFourByThree(width, height);
-    ScreenPlacement[0] = area.x;
-    ScreenPlacement[1] = area.y;
-    ScreenPlacement[2] = area.width;
-    ScreenPlacement[3] = area.height;
-    ScreenPlacement[4] = sourceWidth * WholePrescale(sourceWidth, area.width);
-    ScreenPlacement[5] = DisplayHeight * WholePrescale(DisplayHeight, area.height);
+// Fills ScaledBand with the rows from firstRow of a canvas of width x
+// height, the screen as DrawScreen left it, sourceWidth pixels wide, between
+// bars of DAC entry 0; returns how many rows it holds.
+__attribute__((export_name("ScaleScreenBand"))) int32_t
+ScaleScreenBand(int32_t width, int32_t height, int32_t firstRow, int32_t sourceWidth) {
+    const int32_t rows = height - firstRow < ScaledBandRows ? height - firstRow : ScaledBandRows;
+    ScaleFourByThreeRows(ScreenPixels, sourceWidth, DisplayHeight, DacColour(0), width, height,
+                         firstRow, rows, ScaledBand, width);
+    return rows;
 }
 
 // Fills TextScreenText and returns its length.

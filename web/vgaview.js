@@ -5,7 +5,8 @@
 //     file dropped or chosen
 //   the key wait and the reads of a chosen file, as asyncify suspensions
 //   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
-//     nearest-neighbour scaling then fitted, the surround in DAC entry 0
+//     nearest-neighbour scaling then fitted, the surround in DAC entry 0,
+//     scaled by the module as the Linux window scales it
 //   keys by KeyboardEvent.code (US layout) into the PC's key table;
 //     Ctrl+Pause is the break key, a click or tap is Enter
 //   window.vgaview.state(): a copy of the machine's state for scripts
@@ -16,11 +17,7 @@
   const statusLine = document.getElementById("status");
   const again = document.getElementById("again");
   const chooser = document.getElementById("chooser");
-  const source = document.createElement("canvas");
-  const prescaled = document.createElement("canvas");
   const context = canvas.getContext("2d");
-  const sourceContext = source.getContext("2d");
-  const prescaledContext = prescaled.getContext("2d");
 
   const BreakKeyEvent = 0x10000;
   const ReadAhead = 1 << 18; // a chosen file is read in windows this big
@@ -158,14 +155,10 @@
     if (target.height !== height) target.height = height;
   }
 
-  // The screen into the source canvas (web/page_screen.cpp draws it), then
-  // onto the page.
+  // The screen (web/page_screen.cpp draws it) onto the page, and the lines
+  // under it.
   function show() {
-    const width = machine.DrawScreen();
-    const pixels = new Uint8ClampedArray(machine.memory.buffer, address("ScreenPixels"), width * 800);
-    resize(source, width, 200);
-    sourceContext.putImageData(new ImageData(pixels, width, 200), 0, 0);
-    present(machine.DacColour(0));
+    present(machine.DrawScreen());
     outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
     statusLine.textContent = (phase === "ended" ? "ended with status " + exitStatus :
       phase === "waiting" ? "waiting for a key" : "running") +
@@ -173,29 +166,20 @@
     again.hidden = phase !== "ended";
   }
 
-  // The source canvas at 4:3, fitted and centred, on a surround of colour.
-  function present(surround) {
+  // The screen, sourceWidth pixels wide, at 4:3, fitted and centred on a
+  // surround of DAC entry 0, a band of rows at a time.
+  function present(sourceWidth) {
     const scale = window.devicePixelRatio || 1;
     const width = Math.min(LargestSide, Math.round(canvas.clientWidth * scale));
     const height = Math.min(LargestSide, Math.round(canvas.clientHeight * scale));
     resize(canvas, width, height);
-    context.fillStyle = "#" + (0x1000000 | (surround & 255) << 16 | (surround & 0xff00) |
-      (surround >> 16 & 255)).toString(16).slice(1);
-    machine.PlaceScreen(width, height, source.width);
-    const [x, y, areaWidth, areaHeight, prescaledWidth, prescaledHeight] =
-      new Int32Array(machine.memory.buffer, address("ScreenPlacement"), 6);
-    // The bars only: the screen covers the rest.
-    context.fillRect(0, 0, width, y);
-    context.fillRect(0, y + areaHeight, width, height - y - areaHeight);
-    context.fillRect(0, y, x, areaHeight);
-    context.fillRect(x + areaWidth, y, width - x - areaWidth, areaHeight);
-    if (areaWidth > 0 && areaHeight > 0) {
-      // Whole factors up to at least the area, so the smooth scale after only shrinks.
-      resize(prescaled, prescaledWidth, prescaledHeight);
-      prescaledContext.imageSmoothingEnabled = false;
-      prescaledContext.drawImage(source, 0, 0, prescaled.width, prescaled.height);
-      context.imageSmoothingEnabled = true;
-      context.drawImage(prescaled, x, y, areaWidth, areaHeight);
+    if (width === 0) return; // hidden: no band to put
+    for (let y = 0; y < height;) {
+      const rows = machine.ScaleScreenBand(width, height, y, sourceWidth);
+      const pixels = new Uint8ClampedArray(machine.memory.buffer, address("ScaledBand"),
+        width * rows * 4);
+      context.putImageData(new ImageData(pixels, width, rows), 0, y);
+      y += rows;
     }
   }
 

@@ -1,7 +1,5 @@
 #include "linux/window/display_server.h"
 
-#include <SDL2/SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -53,13 +51,7 @@ int ServerGoneHandler(Display *) {
 }
 } // namespace
 
-void WatchDisplayServer(SDL_Window *window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return;
-    }
-    Display *display = info.info.x11.display;
+void WatchDisplayServer(Display *display) {
     XSetIOErrorHandler(ServerGoneHandler);
     if (ExitHandlerSetter *setExitHandler = FindExitHandlerSetter()) {
         setExitHandler(display, ServerGoneExitHandler, nullptr);

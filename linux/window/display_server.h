@@ -5,9 +5,9 @@
 // the run ends there with 255. Either way one line on standard error.
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 
-// Only X11's connection is watched; on other drivers these stay false.
-void WatchDisplayServer(SDL_Window *window);
+// Only an X server's connection is watched; elsewhere these stay false.
+void WatchDisplayServer(Display *display);
 bool DisplayServerGone();
 bool DisplayServerCutByInterruption();

@@ -2,33 +2,40 @@
 
 #include <dlfcn.h>
 #include <limits.h>
+#include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 
 namespace {
-const char ModuleName[] = "vgaview-window.so";
+const char XModuleName[] = "vgaview-window.so";
+const char SdlModuleName[] = "vgaview-window-sdl.so";
+
+bool Set(const char *name) {
+    const char *value = getenv(name);
+    return value != nullptr && *value != 0;
+}
 
 // Beside the executable in the build tree; installed, in VGAVIEW_MODULE_FOLDER
 // relative to the executable's folder, so a tree copied or installed under any
 // prefix keeps its window.
-std::string ModulePath() {
+std::string ModulePath(const char *name) {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) {
-        return ModuleName;
+        return name;
     }
     const std::string executable(path, static_cast<size_t>(length));
     const std::string folder = executable.substr(0, executable.rfind('/') + 1);
-    const std::string beside = folder + ModuleName;
+    const std::string beside = folder + name;
     if (access(beside.c_str(), F_OK) == 0) {
         return beside;
     }
-    return folder + VGAVIEW_MODULE_FOLDER "/" + ModuleName;
+    return folder + VGAVIEW_MODULE_FOLDER "/" + name;
 }
-} // namespace
 
-const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::string *error) {
-    const std::string path = ModulePath();
-    // Lazily bound: SDL and the 50-odd libraries it needs load some 2 ms sooner.
+const Monitor *Load(const char *name, const std::string &screenshotFolder, std::string *error) {
+    const std::string path = ModulePath(name);
+    // Lazily bound: a module and the libraries it needs load sooner.
     void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         *error = dlerror();
@@ -46,6 +53,30 @@ const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::strin
     if (monitor == nullptr) {
         *error = cause;
         dlclose(module);
+    }
+    return monitor;
+}
+} // namespace
+
+// Xlib's window wherever an X server is named and SDL is not asked for; SDL's
+// where there is none, or where the X server answers but Xlib's window cannot
+// draw on it. A failure names the cause on the display the person set.
+const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::string *error) {
+    if (Set("SDL_VIDEODRIVER") || !Set("DISPLAY")) {
+        return Load(SdlModuleName, screenshotFolder, error);
+    }
+    const Monitor *monitor = Load(XModuleName, screenshotFolder, error);
+    if (monitor != nullptr) {
+        return monitor;
+    }
+    const bool noServer = error->compare(0, strlen(NO_X_SERVER_CAUSE), NO_X_SERVER_CAUSE) == 0;
+    if (noServer && !Set("WAYLAND_DISPLAY")) {
+        return nullptr;
+    }
+    std::string sdlCause;
+    monitor = Load(SdlModuleName, screenshotFolder, &sdlCause);
+    if (monitor == nullptr) {
+        *error += "; SDL: " + sdlCause;
     }
     return monitor;
 }

@@ -53,6 +53,7 @@ one_colour_picture() {
 # leaves (ours below, SDL 1.2's before it opens its display) starts a reset,
 # and on a loaded machine the next client came in the middle of it.
 start_x_server() {
+    rm -f "$work/display" # a server started before must not be taken for this one
     Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 5>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb=$!

@@ -1,0 +1,163 @@
+// The window where there is no X server to make one with Xlib: SDL2's, on a
+// Wayland compositor alone, kmsdrm, or whatever SDL_VIDEODRIVER names. No
+// renderer: the frame is scaled by our own code straight into the window's
+// surface, in the surface's own format where it is 32-bit 0xRRGGBB.
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <vector>
+
+#include "linux/window/display_server.h"
+#include "linux/window/window_module.h"
+#include "linux/window/window_system.h"
+#include "screen/four_by_three_scale.h"
+#include "screen/screen_geometry.h"
+
+namespace {
+// SDL gives no descriptor to wait on: wait on the signal pipe a short while.
+const int WaitMilliseconds = 10;
+const int BandRows = 48;
+
+SDL_Window *TheWindow;
+std::vector<uint32_t> Band; // for a surface of another format
+
+void TakeEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_KEYDOWN) {
+            WindowKeyDown(TranslateSdlKey(event.key.keysym.scancode, event.key.keysym.mod),
+                          event.key.repeat != 0);
+        } else if (event.type == SDL_QUIT) {
+            WindowCloseAsked();
+        } else if (event.type == SDL_WINDOWEVENT) {
+            WindowExposed(); // exposed, resized, moved to another screen
+        }
+    }
+}
+
+void Wait(int wakeDescriptor) {
+    pollfd wake = {wakeDescriptor, POLLIN, 0};
+    poll(&wake, 1, WaitMilliseconds);
+}
+
+bool TakesFrameAsIs(const SDL_Surface *surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+           surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void Draw(const uint32_t *frame, uint32_t bar) {
+    SDL_Surface *surface = SDL_GetWindowSurface(TheWindow);
+    if (surface == nullptr || SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    auto *pixels = static_cast<uint8_t *>(surface->pixels);
+    if (TakesFrameAsIs(surface) && surface->pitch % 4 == 0) {
+        ScaleFourByThreeRows(frame, DisplayWidth, DisplayHeight, bar, surface->w, surface->h, 0,
+                             surface->h, reinterpret_cast<uint32_t *>(pixels), surface->pitch / 4);
+    } else {
+        Band.resize(static_cast<size_t>(surface->w) * BandRows);
+        for (int y = 0; y < surface->h; y += BandRows) {
+            const int rows = surface->h - y < BandRows ? surface->h - y : BandRows;
+            ScaleFourByThreeRows(frame, DisplayWidth, DisplayHeight, bar, surface->w, surface->h, y,
+                                 rows, Band.data(), surface->w);
+            SDL_ConvertPixels(surface->w, rows, SDL_PIXELFORMAT_ARGB8888, Band.data(),
+                              surface->w * 4, surface->format->format, pixels + y * surface->pitch,
+                              surface->pitch);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(TheWindow);
+}
+
+void SetTitle(const char *title) {
+    SDL_SetWindowTitle(TheWindow, title);
+}
+
+void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(TheWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    SDL_SetWindowFullscreen(TheWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Hide() {
+    SDL_HideWindow(TheWindow);
+}
+
+const WindowSystem SdlWindowSystem = {TakeEvents, Wait, Draw, SetTitle, ToggleFullScreen, Hide};
+
+bool Set(const char *name) {
+    const char *value = getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+// Only a display a person sees: SDL would otherwise fall back to drawing
+// off screen. SDL_VIDEODRIVER set by the person is taken as it is.
+bool ChooseVideoDriver(char *error, size_t errorSize) {
+    if (Set("SDL_VIDEODRIVER")) {
+        return true;
+    }
+    const bool x11 = Set("DISPLAY");
+    const bool wayland = Set("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        snprintf(error, errorSize, "no graphical display (DISPLAY and WAYLAND_DISPLAY are unset)");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? (x11 ? "wayland,x11" : "wayland") : "x11");
+    return true;
+}
+
+// SDL's X11 driver: the connection is watched as Xlib's own window's is.
+void WatchSdlDisplayServer() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(TheWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        WatchDisplayServer(info.info.x11.display);
+    }
+}
+
+const Monitor *Fail(const char *what, char *error, size_t errorSize) {
+    snprintf(error, errorSize, "%s: %s", what, SDL_GetError());
+    SDL_Quit();
+    return nullptr;
+}
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const Monitor *
+VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t errorSize) {
+    [[maybe_unused]] OpenWindowMonitorFunction *checked = VgaviewOpenWindowMonitor;
+    if (!ChooseVideoDriver(error, errorSize)) {
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM stay the machine's
+    // The window's surface needs no GPU: starting an OpenGL driver cost some
+    // 80 ms before the first picture. The environment still rules.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Keys are taken as keys, never as text, so Xlib's input method needs no
+    // compose table: parsing the locale's took 16 ms of SDL's start.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // SDL always starts D-Bus (for the screen saver and input methods, which
+    // a window of keys alone needs neither of); with no session bus named,
+    // libdbus would start dbus-launch to find one, a millisecond or more.
+    if (!Set("DBUS_SESSION_BUS_ADDRESS")) {
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return Fail("cannot start SDL video", error, errorSize);
+    }
+    SDL_Rect desktop = {0, 0, 960, 720};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+        SDL_GetDisplayBounds(0, &desktop);
+    }
+    const int scale = DefaultWindowScale(desktop.w, desktop.h);
+    TheWindow = SDL_CreateWindow("vgaview", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 ShownWidth * scale, ShownHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (TheWindow == nullptr) {
+        return Fail("cannot open a window", error, errorSize);
+    }
+    SDL_SetWindowMinimumSize(TheWindow, ShownWidth, ShownHeight);
+    WatchSdlDisplayServer();
+    return StartWindowMonitor(&SdlWindowSystem, screenshotFolder);
+}
