@@ -1,6 +1,9 @@
-// DOS console output, INT 21h AH=40h on handle 1: standard output, which is
-// the host's standard output (or where dos_console.h sends it), written whole; a pipe whose reader
-// has gone fails the write, as on DOS, and the run goes on. Implements DosWriteStandardOutput of
+// DOS console output, INT 21h AH=40h on handle 1: standard output is the
+// console, drawn on the PC's screen (pc/dos/console_device.h) as for a
+// program typed at the prompt, and the same bytes go to the host's standard
+// output (or where dos_console.h sends it), written whole, for scripts and
+// the terminal; a pipe whose reader has gone fails that write, as on DOS,
+// and the run goes on. Implements DosWriteStandardOutput of
 // viewer/viewer_machine.h.
 #include "linux/dos_console.h"
 
@@ -9,6 +12,7 @@
 #include <unistd.h>
 
 #include "linux/host_signals.h"
+#include "pc/dos/console_device.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
 
@@ -22,6 +26,7 @@ void SendConsoleOutputTo(int descriptor) {
 
 void DosWriteStandardOutput(const char *text, uint16_t length) {
     ServiceMachine();
+    ConsoleWrite(text, length);
     while (length > 0) {
         const ssize_t written = WriteWithoutPipeSignal(ConsoleOutput, text, length);
         if (written > 0) {

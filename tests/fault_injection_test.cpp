@@ -69,7 +69,8 @@ TEST(FaultInjection, EveryErrorAtEveryTestPlace) {
             EXPECT_EQ(run.standardOutput, Report(code, place.location));
             EXPECT_EQ(run.videoMode, GraphicsMode320x200);
             EXPECT_FALSE(run.waitedForKey);
-            ExpectRowsDrawn(run.screenAtEnd, picture, place.rowsDrawn);
+            ExpectFailureScreen(run.screenAtEnd, picture, place.rowsDrawn,
+                                Report(code, place.location));
             EXPECT_EQ(run.descriptorsLeftOpen, 0);
         }
     }

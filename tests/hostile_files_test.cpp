@@ -103,10 +103,12 @@ TEST_F(HostileFile, FifoWhoseWriterComesLateIsWaitedForAndReadToItsEnd) {
         size_t bytes;
         int status;
         int rows;
+        std::string report;
     } cases[] = {
-        {"blocking writer, whole picture", false, FullPictureBytes, 0, 200},
-        {"O_NONBLOCK writer, whole picture", true, FullPictureBytes, 0, 200},
-        {"blocking writer, 30 rows", false, PictureHeaderBytes + 30 * PictureRowBytes, 100, 30},
+        {"blocking writer, whole picture", false, FullPictureBytes, 0, 200, ""},
+        {"O_NONBLOCK writer, whole picture", true, FullPictureBytes, 0, 200, ""},
+        {"blocking writer, 30 rows", false, PictureHeaderBytes + 30 * PictureRowBytes, 100, 30,
+         Report(100, LowerRowFailed)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +120,8 @@ TEST_F(HostileFile, FifoWhoseWriterComesLateIsWaitedForAndReadToItsEnd) {
         waitpid(writer, &writerStatus, 0);
         EXPECT_EQ(writerStatus, 0);
         EXPECT_EQ(run.status, c.status);
-        ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rows);
+        EXPECT_EQ(run.standardOutput, c.report);
+        ExpectFailureScreen(run.screenAtEnd, TestPicture(), c.rows, c.report);
         EXPECT_EQ(run.descriptorsLeftOpen, 0);
     }
 }
@@ -132,7 +135,7 @@ TEST_F(HostileFile, FifoWhoseWriterStopsEarlyEndsWithCode100) {
     waitpid(writer, nullptr, 0);
     EXPECT_EQ(run.status, 100);
     EXPECT_EQ(run.standardOutput, Report(100, LowerRowFailed));
-    ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 70);
+    ExpectFailureScreen(run.screenAtEnd, TestPicture(), 70, Report(100, LowerRowFailed));
 }
 
 TEST_F(HostileFile, DevicesAreReadForOnePictureOnly) {
@@ -187,7 +190,7 @@ TEST_F(HostileFile, FileCutShortWhileItIsReadEndsWithACleanCode100) {
     const RunResult run = RunProgramInChild(setup);
     EXPECT_EQ(run.status, 100);
     EXPECT_EQ(run.standardOutput, Report(100, LowerRowFailed));
-    ExpectRowsDrawn(run.screenAtEnd, TestPicture(), 60);
+    ExpectFailureScreen(run.screenAtEnd, TestPicture(), 60, Report(100, LowerRowFailed));
     EXPECT_EQ(run.descriptorsLeftOpen, 0);
 }
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -13,9 +15,11 @@
 #include "indexed_png.h"
 #include "linux/dos_error_table.h"
 #include "linux/screen_capture.h"
+#include "pc/bios/bios_font.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video_bios.h"
+#include "pc/dos/console_device.h"
 #include "pc/hardware/text_screen.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
@@ -126,6 +130,69 @@ TEST_F(Teletype, TextModeWritesAtTheCursorAndScrollsPastTheLastRow) {
     BiosSetTextMode();
     Type((wrapped + "z").c_str());
     EXPECT_EQ(TextScreen[1][0].character, 'z');
+}
+
+// Cell (column, row) of mode 13h holds character's glyph in colour on entry 0.
+void ExpectGlyph(int column, int row, char character, uint8_t colour) {
+    const uint8_t *glyph = BiosFont8x8[static_cast<uint8_t>(character)];
+    for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+            ASSERT_EQ(DisplayMemory[(row * 8 + y) * DisplayWidth + column * 8 + x],
+                      (glyph[y] & (0x80 >> x)) != 0 ? colour : 0)
+                << "'" << character << "' at cell (" << column << ", " << row << "), pixel (" << x
+                << ", " << y << ")";
+        }
+    }
+}
+
+void ExpectCellFilled(int column, int row, uint8_t value) {
+    for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+            ASSERT_EQ(DisplayMemory[(row * 8 + y) * DisplayWidth + column * 8 + x], value)
+                << "cell (" << column << ", " << row << "), pixel (" << x << ", " << y << ")";
+        }
+    }
+}
+
+TEST_F(Teletype, GraphicsModeDrawsGlyphsOverThePictureWrapsAndScrollsByACellRow) {
+    BiosSetVideoMode(0x13);
+    memset(DisplayMemory, 0xAB, VisibleDisplayBytes); // a picture under the text
+    Type("ab\bc\a\r\nd");
+    ExpectGlyph(0, 0, 'a', 0x0F);
+    ExpectGlyph(1, 0, 'c', 0x0F); // BS went back over 'b'; BEL drew nothing
+    ExpectCellFilled(2, 0, 0xAB); // the picture beside the text is kept
+    ExpectGlyph(0, 1, 'd', 0x0F);
+    EXPECT_EQ(CursorRow, 1);
+    EXPECT_EQ(CursorColumn, 1);
+    Type((std::string(39, 'w') + "z").c_str()); // 40 cells a row: 'z' wraps
+    ExpectGlyph(0, 2, 'z', 0x0F);
+    for (int row = 3; row < 25; row++) {
+        Type("\n");
+    }
+    EXPECT_EQ(CursorRow, 24);
+    Type("\r\ny"); // past the last row: everything moves up 8 lines, the new row on entry 0
+    ExpectGlyph(0, 0, 'd', 0x0F);
+    ExpectGlyph(0, 1, 'z', 0x0F);
+    ExpectGlyph(0, 24, 'y', 0x0F);
+    ExpectCellFilled(1, 24, 0);
+    ExpectCellFilled(1, 23, 0xAB);
+    EXPECT_EQ(CursorRow, 24);
+}
+
+TEST_F(Teletype, ConsoleWritesThroughTheTeletypeInTheConsoleColour) {
+    BiosSetVideoMode(0x13);
+    const char report[] = "Runtime error 002 at 0001:0040.\r\n";
+    ConsoleWrite(report, sizeof report - 1);
+    for (int column = 0; column < 31; column++) {
+        ExpectGlyph(column, 0, report[column], ConsoleColour);
+    }
+    EXPECT_EQ(ConsoleColour, 0x0F);
+    EXPECT_EQ(CursorRow, 1);
+    EXPECT_EQ(CursorColumn, 0);
+    BiosSetTextMode();
+    ConsoleWrite("ok", 2);
+    EXPECT_EQ(TextScreenAsText(), "ok\n");
+    EXPECT_EQ(TextScreen[0][0].attribute, 0x07);
 }
 
 TEST_F(Teletype, ModeSetClearsTheScreenAndHomesTheCursor) {

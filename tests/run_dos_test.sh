@@ -47,6 +47,9 @@ for case in "short 100" "full 0"; do
     echo "- $1.tga: open until a key, then status $2"
     if start_run_dos "$1.tga"; then
         running || fail "$1: DOSBox ended before its key: $(cat "$work/out.txt")"
+        # The screen at 4:3, as the window's.
+        geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+        [ "$geometry" = 640x480 ] || fail "$1: DOSBox's window is ${geometry:-unknown}, not 640x480"
         # A real key (XTEST) to the focused window: DOSBox's SDL 1.2 took the
         # synthetic one that --window sends only now and then.
         xdotool key space

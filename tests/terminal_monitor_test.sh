@@ -106,9 +106,14 @@ if [ -z "$report" ]; then
     fail "no report on the screen: $(screen | tail -n 4)"
 else
     # The picture left is 69 x 26 cells (room for the command line above, the
-    # report, the line in words and a prompt below): its top line is of
-    # undrawn rows, entry 0, its last of the lower band.
-    line_is $((report - 26)) "$black" 69 || fail "picture's top line: $(line $((report - 26)))"
+    # report, the line in words and a prompt below): its top line is the
+    # report as the PC's screen shows it, in entry 0Fh (0, 109, 255: xterm 27)
+    # on undrawn rows, entry 0; its second of undrawn rows; its last of the
+    # lower band.
+    top=$(line $((report - 26)))
+    [ "$top" = "69 $black/$black,$black/5;27,5;27/$black,5;27/5;27" ] ||
+        fail "picture's top line: $top"
+    line_is $((report - 25)) "$black" 69 || fail "picture's second line: $(line $((report - 25)))"
     line_is $((report - 1)) "$lower" 69 || fail "line above the report: $(line $((report - 1)))"
     # Standard error is the terminal: the report is followed by what it means.
     explained="vgaview: train.tga: too short in $(cd "$work/short" && pwd -P) (error 100)"

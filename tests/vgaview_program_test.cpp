@@ -15,6 +15,7 @@
 #include "picture_fixtures.h"
 #include "program_folder.h"
 #include "program_process.h"
+#include "screen_expectations.h"
 
 namespace {
 const std::string Vgaview = VGAVIEW_PROGRAM;
@@ -89,14 +90,15 @@ TEST_F(VgaviewProgram, SamplePictureIsShownWithItsUpperRowsBrighter) {
     EXPECT_FALSE(Captured("exit.png"));
 }
 
-TEST_F(VgaviewProgram, MissingPictureReportsCode2AndLeavesTheEmptyGraphicsScreen) {
+// Headless too, the report is on the PC's screen, as DOS's console draws it.
+TEST_F(VgaviewProgram, MissingPictureReportsCode2OnTheEmptyGraphicsScreen) {
     ProgramProcess run = Start();
     EXPECT_EQ(WaitForProgram(&run, 20), 2);
-    EXPECT_EQ(ReadText(run.outputPath), "Runtime error 002 at 0001:0040.\r\n");
+    EXPECT_EQ(ReadText(run.outputPath), Report(2, OpenFailed));
     EXPECT_EQ(ReadText(run.errorPath), "");
     const IndexedPng screen = Capture("exit.png");
     ExpectThreeThreeTwoPalette(screen);
-    EXPECT_EQ(std::count(screen.pixels.begin(), screen.pixels.end(), 0), VisibleDisplayBytes);
+    ExpectFailureScreen(screen.pixels.data(), {}, 0, Report(2, OpenFailed));
     EXPECT_FALSE(Captured("wait.png"));
     EXPECT_FALSE(Captured("text.txt"));
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "display/display_machine.h"
-#include "pc/bios/bios_font.h"
 #include "picture_fixtures.h"
 #include "run_in_child.h"
 #include "screen_expectations.h"
@@ -128,7 +127,7 @@ TEST_F(WholeRun, FileOfEachLengthDrawsItsRowsAndEndsWithItsCode) {
         } else {
             EXPECT_FALSE(run.waitedForKey);
             EXPECT_EQ(run.videoMode, GraphicsMode320x200); // the drawn rows stay on the screen
-            ExpectRowsDrawn(run.screenAtEnd, full, c.rowsDrawn);
+            ExpectFailureScreen(run.screenAtEnd, full, c.rowsDrawn, c.report);
         }
     }
 }
@@ -191,7 +190,7 @@ TEST_F(WholeRun, FailedFileOperationEndsAtOnceWithItsCodeAndPlace) {
         EXPECT_FALSE(run.waitedForKey);
         EXPECT_EQ(run.videoMode, GraphicsMode320x200);
         ExpectPaletteLoaded(run);
-        ExpectRowsDrawn(run.screenAtEnd, TestPicture(), c.rowsDrawn);
+        ExpectFailureScreen(run.screenAtEnd, TestPicture(), c.rowsDrawn, c.report);
     }
 }
 
@@ -270,21 +269,9 @@ TEST_F(WholeRun, BreakWithAFailureDrawsCaretCInGraphicsModeInsteadOfTheReport) {
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(run.videoMode, GraphicsMode320x200);
     EXPECT_EQ(run.keystrokesLeft, 0);
-    // "^C" as two 8 x 8 glyphs in colour 0Fh on entry 0, in the top left cell row.
-    for (int cell = 0; cell < 2; cell++) {
-        const uint8_t *glyph = BiosFont8x8[static_cast<uint8_t>("^C"[cell])];
-        for (int y = 0; y < 8; y++) {
-            for (int x = 0; x < 8; x++) {
-                const uint8_t expected = (glyph[y] & (0x80 >> x)) ? 0x0F : 0x00;
-                ASSERT_EQ(run.screenAtEnd[y * DisplayWidth + cell * 8 + x], expected)
-                    << "cell " << cell << " (" << x << ", " << y << ")";
-            }
-        }
-    }
-    // The rest of the screen keeps the 150 rows drawn before the failure.
-    std::vector<uint8_t> screen(run.screenAtEnd, run.screenAtEnd + VisibleDisplayBytes);
-    std::fill(screen.begin(), screen.begin() + 8 * DisplayWidth, 0);
-    ExpectRowsDrawn(screen.data(), TestPicture(), 150);
+    // "^C" in the top left cell row as the BIOS draws text, over the 150 rows
+    // drawn before the failure.
+    ExpectFailureScreen(run.screenAtEnd, TestPicture(), 150, "^C\r\n");
     EXPECT_EQ(run.cursorRow, 1);
     EXPECT_EQ(run.cursorColumn, 0);
 }

@@ -15,6 +15,7 @@ convert=/usr/bin/convert
 lower="219,109,0"
 upper="255,182,85"
 black="0,0,0"
+report_colour="0,109,255"
 
 one_colour_picture "$work/train.tga"
 
@@ -147,6 +148,19 @@ for ending in key close; do
     # Rows 150 to 199 drawn (lower band), the rest never reached (entry 0).
     [ -n "$window" ] && { wait_for 50 shows 480 10 "$black" 480 700 "$lower" ||
         fail "$ending: final screen $(pixel "$work/shot.png" 480 10) / $(pixel "$work/shot.png" 480 700)"; }
+    # The report on it, as DOS's console draws it: a pixel of its first glyph,
+    # in entry 0Fh, which the 3-3-2 palette makes (0, 27, 63).
+    # In the window: inside that pixel's 3 x 3.6, clear of the smoothing.
+    glyph_pixel=$("$convert" "$work/held/exit.png" -crop 8x8+0+0 +repage txt:- |
+        awk -F'[,: ]+' '/#006DFF/ { print 3 * $1 + 1 "," int((36 * $2 + 13) / 10); exit }')
+    if [ -z "$glyph_pixel" ]; then
+        fail "$ending: no report on the captured screen"
+    elif [ -n "$window" ]; then
+        gx=${glyph_pixel%,*}
+        gy=${glyph_pixel#*,}
+        shows "$gx" "$gy" "$report_colour" ||
+            fail "$ending: no report in the window: $(pixel "$work/shot.png" "$gx" "$gy") at $gx,$gy"
+    fi
     sleep 0.3
     kill -0 "$viewer" 2>/dev/null || fail "$ending: the window did not stay"
     if [ "$ending" = key ]; then

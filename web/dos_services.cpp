@@ -5,10 +5,12 @@
 //   INT 21h 3Fh  read: up to count bytes from the handle's position; a short
 //                read is no error; a read the page cannot make is 161
 //   INT 21h 3Eh  close
-//   INT 21h 40h  write to standard output
+//   INT 21h 40h  write to standard output: the console, drawn on the PC's
+//                screen (pc/dos/console_device.h), and the page's output line
 //   INT 21h 4Ch  end with a status
 #include "web/dos_services.h"
 
+#include "pc/dos/console_device.h"
 #include "pc/dos/dos_error_codes.h"
 #include "pc/dos/file_handle_table.h"
 #include "pc/host_calls.h"
@@ -77,6 +79,7 @@ uint16_t DosCloseFile(uint16_t handle) {
 
 void DosWriteStandardOutput(const char *text, uint16_t length) {
     ServiceMachine();
+    ConsoleWrite(text, length);
     PageWriteOutput(text, length);
 }
 

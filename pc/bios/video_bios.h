@@ -14,6 +14,8 @@
 #include "viewer/viewer_machine.h"
 
 extern uint8_t VideoMode;
+// Page 0's cursor, the BIOS data area's 0040:0050h (column) and 0040:0051h
+// (row): 80 x 25 cells in text mode, 40 x 25 of 8 x 8 pixels in mode 13h.
 extern uint8_t CursorColumn;
 extern uint8_t CursorRow;
 

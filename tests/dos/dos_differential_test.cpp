@@ -2,6 +2,11 @@
 // same screen at the key wait, the same screen at the end, the same bytes on
 // standard output and the same exit status.
 //
+// Standard output is not redirected on either machine: it is the console,
+// drawn on the screen from the top left. The end screens are the same byte
+// for byte outside the cells that text was drawn in; inside them, the same
+// characters in the same colour, each machine's in its own BIOS font.
+//
 // Every case runs in one DOSBox run (headless, bounded by a time-out), each
 // in its own folder through SCREENRG.COM; the emulated PC then runs in the
 // same folder. As root, both run as nobody, or a read-only file would open.
@@ -19,7 +24,10 @@
 
 #include "display/display_machine.h"
 #include "dosbox_run.h"
+#include "pc/bios/bios_font.h"
+#include "pc/dos/console_device.h"
 #include "picture_fixtures.h"
+#include "screen_expectations.h"
 #include "screen_files.h"
 #include "viewer/viewer_machine.h"
 
@@ -80,6 +88,8 @@ const int DosBoxSeconds = 120;
 // END.BIN's facts before the screen (screen_rig.cpp).
 const size_t EndFacts = 8;
 const int EmulatedPcSeconds = 30;
+const size_t FontBytes = 256 * 8;
+const int Glyph = 8;
 
 bool Exists(const std::string &path) {
     return std::filesystem::exists(path);
@@ -147,6 +157,47 @@ void ExpectSameScreen(const GraphicsScreen &dos, const GraphicsScreen &pc, const
     EXPECT_TRUE(dos.dac == pc.dac) << "DAC " << when << ": " << FirstDifference(dos.dac, pc.dac);
 }
 
+size_t PixelAt(const ReportCell &cell, int x, int y) {
+    return static_cast<size_t>((cell.row * Glyph + y) * DisplayWidth + cell.column * Glyph + x);
+}
+
+// Empty when the cell holds its character's glyph of font (8 bytes a
+// glyph) in the console's colour on entry 0.
+std::string CellMismatch(const std::vector<uint8_t> &pixels, const ReportCell &cell,
+                         const uint8_t *font) {
+    const uint8_t *glyph = font + static_cast<uint8_t>(cell.character) * Glyph;
+    for (int y = 0; y < Glyph; y++) {
+        for (int x = 0; x < Glyph; x++) {
+            const uint8_t expected = (glyph[y] & (0x80 >> x)) != 0 ? ConsoleColour : 0;
+            if (pixels[PixelAt(cell, x, y)] != expected) {
+                return "'" + std::string(1, cell.character) + "' at cell (" +
+                       std::to_string(cell.column) + ", " + std::to_string(cell.row) +
+                       "): pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(pixels[PixelAt(cell, x, y)]) + ", not " +
+                       std::to_string(expected);
+            }
+        }
+    }
+    return "";
+}
+
+// The end screens with text over them: each cell the text was drawn in holds
+// its glyph of that machine's font; every other pixel is the same on both.
+void ExpectSameScreenUnderText(GraphicsScreen dos, GraphicsScreen pc, const std::string &text,
+                               const std::vector<uint8_t> &dosFont) {
+    ASSERT_EQ(dosFont.size(), FontBytes) << "DOSBox's font";
+    for (const ReportCell &cell : ReportCells(text)) {
+        EXPECT_EQ(CellMismatch(dos.pixels, cell, dosFont.data()), "") << "DOSBox's screen";
+        EXPECT_EQ(CellMismatch(pc.pixels, cell, &BiosFont8x8[0][0]), "") << "emulated PC's screen";
+        for (int y = 0; y < Glyph; y++) {
+            for (int x = 0; x < Glyph; x++) {
+                dos.pixels[PixelAt(cell, x, y)] = pc.pixels[PixelAt(cell, x, y)] = 0;
+            }
+        }
+    }
+    ExpectSameScreen(dos, pc, "at the end, outside the text's cells");
+}
+
 class DosDifferentialTest : public testing::TestWithParam<DosCase> {
   protected:
     static std::string Base;
@@ -175,7 +226,7 @@ class DosDifferentialTest : public testing::TestWithParam<DosCase> {
                 chmod((folder + "/train.tga").c_str(), dosCase.readOnly ? 0444 : 0666);
             }
             batch += std::string("cd \\") + dosCase.folder + "\r\nC:\\SCREENRG.COM" +
-                     RigOptions(dosCase) + " > OUT.TXT\r\n";
+                     RigOptions(dosCase) + "\r\n";
         }
         batch += "echo done> C:\\DONE.TXT\r\nexit\r\n";
         WriteBytes(Base + "/c/RUN.BAT", {batch.begin(), batch.end()});
@@ -219,8 +270,8 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
 
     EXPECT_EQ(dosStatus, pcStatus);
     EXPECT_EQ(dosStatus, dosCase.expectedStatus);
-    EXPECT_EQ(ReadBytes(folder + "/OUT.TXT"), ReadBytes(capture + "/stdout.bin"))
-        << "standard output";
+    const std::vector<uint8_t> output = ReadBytes(folder + "/STDOUT.BIN");
+    EXPECT_EQ(output, ReadBytes(capture + "/stdout.bin")) << "standard output";
 
     ASSERT_EQ(Exists(folder + "/WAIT.BIN"), Exists(capture + "/wait.png"))
         << "one machine reached the key wait and the other did not";
@@ -234,8 +285,12 @@ TEST_P(DosDifferentialTest, DosAndEmulatedPcShowTheSame) {
         << "ended in mode " << int{mode};
     ASSERT_EQ(mode == GraphicsMode320x200, Exists(capture + "/exit.png")) << "the end modes differ";
     if (mode == GraphicsMode320x200) {
-        ExpectSameScreen(GraphicsScreenFromRig(end, EndFacts), ReadScreenPng(capture + "/exit.png"),
-                         "at the end");
+        // The report through DOS's console, or "^C" through the BIOS after a break.
+        const std::string text =
+            std::string(output.begin(), output.end()) + (dosCase.eventRead != 0 ? "^C\r\n" : "");
+        ExpectSameScreenUnderText(GraphicsScreenFromRig(end, EndFacts),
+                                  ReadScreenPng(capture + "/exit.png"), text,
+                                  ReadBytes(folder + "/FONT.BIN"));
     } else {
         const std::vector<uint8_t> pcText = ReadBytes(capture + "/text.txt");
         const std::string dosText = TextFromScreenBytes(end, EndFacts);

@@ -2,6 +2,7 @@
 //   INT 21h AH=3Ch  create file DS:DX, attributes CX = 0: AX = handle
 //   INT 21h AH=40h  write CX bytes from DS:DX to handle BX
 //   INT 21h AH=3Eh  close handle BX
+//   INT 10h AX=1130h  font information: BH = which font, ES:BP its glyphs
 //   ports 3C7h (DAC read index) and 3C9h (DAC data): three levels an entry
 #include "rig_files.h"
 
@@ -53,4 +54,24 @@ void WriteGraphicsScreen(uint16_t handle) {
     WriteFarBytes(handle, DisplaySegment, 0, DisplayBytes);
     ReadDac();
     WriteNearBytes(handle, DacLevels, sizeof DacLevels);
+}
+
+void WriteBiosFont(uint16_t handle) {
+    const uint16_t halves[2] = {0x0300, 0x0400};
+    for (const uint16_t which : halves) {
+        uint16_t ax = 0x1130;
+        uint16_t bx = which;
+        uint16_t segment, offset;
+        asm volatile("pushl %%ebp\n"
+                     "pushw %%es\n"
+                     "int $0x10\n"
+                     "movw %%bp, %%si\n"
+                     "movw %%es, %%di\n"
+                     "popw %%es\n"
+                     "popl %%ebp"
+                     : "+a"(ax), "+b"(bx), "=S"(offset), "=D"(segment)
+                     :
+                     : "cx", "dx", "memory", "cc");
+        WriteFarBytes(handle, segment, offset, 128 * 8);
+    }
 }

@@ -8,6 +8,8 @@
 //   INT 21h AH=3Fh      the viewer's reads: the chosen one first gets the break
 //                       key (rig_break_key.cpp), or the system's interruption:
 //                       INT 23h, which ends the viewer
+//   INT 21h AH=40h      the viewer's writes to handle 1 (BX), CX bytes at
+//                       DS:DX: kept, then DOS draws them on the console as ever
 // With option T, the open and the first key wait first take the fine clock's
 // time, so the rig's own work is not in the draw's time.
 // The hooks run on the viewer's stack with its DS: the entries switch to the
@@ -18,6 +20,7 @@
 
 #include "dos/interrupt_vectors.h"
 #include "rig_break_key.h"
+#include "rig_far_memory.h"
 #include "rig_files.h"
 #include "rig_fine_clock.h"
 
@@ -27,6 +30,8 @@ bool TakeEveryHandle;
 bool TimeTheDraw;
 uint32_t OpenedAt;
 uint32_t FirstWaitAt;
+uint8_t StandardOutput[StandardOutputSize];
+uint16_t StandardOutputLength;
 
 extern "C" {
 uint32_t OriginalKeyboardVector;
@@ -40,6 +45,7 @@ uint8_t KeyboardFunction; // AH of the call
 void OnKeyboardCall();
 void OnFileRead();
 void OnFileOpen();
+void OnStandardOutputWrite();
 }
 
 // RIG_HOOK entry, function, original: calls
@@ -84,11 +90,22 @@ asm(".macro RIG_HOOK entry, function, original\n"
     "    je FileReadCall\n"
     "    cmpb $0x3D, %ah\n"
     "    je FileOpenCall\n"
+    "    cmpb $0x40, %ah\n"
+    "    jne 1f\n"
+    "    cmpw $1, %bx\n"
+    "    je StandardOutputCall\n"
     "1:  ljmpw *%cs:OriginalDosVector\n"
     "RIG_HOOK FileReadCall, OnFileRead, OriginalDosVector\n"
-    "RIG_HOOK FileOpenCall, OnFileOpen, OriginalDosVector\n");
+    "RIG_HOOK FileOpenCall, OnFileOpen, OriginalDosVector\n"
+    "RIG_HOOK StandardOutputCall, OnStandardOutputWrite, OriginalDosVector\n");
 
 namespace {
+// Where RIG_HOOK left the caller's registers on its stack, from SS:ESP:
+// ES, DS, then PUSHAL's EDI, ESI, EBP, ESP, EBX, EDX, ECX, EAX.
+const uint16_t SavedDs = 2;
+const uint16_t SavedDx = 24;
+const uint16_t SavedCx = 28;
+
 bool Hooked;
 bool WaitSaved;
 uint8_t LastKeyboardFunction = 0xFF;
@@ -137,6 +154,26 @@ void OnFileOpen() {
     uint16_t ax = 0x3D00;
     while (!CallDos(&ax, 0, 0, NearAddress(anyFile))) {
         ax = 0x3D00;
+    }
+}
+
+uint16_t CallerWord(uint16_t at) {
+    const uint16_t segment = static_cast<uint16_t>(HookInterruptedStack[1]);
+    const uint16_t offset = static_cast<uint16_t>(HookInterruptedStack[0] + at);
+    return static_cast<uint16_t>(PeekByte(segment, offset) |
+                                 PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
+void OnStandardOutputWrite() {
+    if (!Hooked) {
+        return;
+    }
+    const uint16_t segment = CallerWord(SavedDs);
+    const uint16_t offset = CallerWord(SavedDx);
+    const uint16_t count = CallerWord(SavedCx);
+    for (uint16_t i = 0; i < count && StandardOutputLength < StandardOutputSize; i++) {
+        StandardOutput[StandardOutputLength++] =
+            PeekByte(segment, static_cast<uint16_t>(offset + i));
     }
 }
 

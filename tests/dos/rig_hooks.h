@@ -18,6 +18,12 @@ extern bool TimeTheDraw;
 extern uint32_t OpenedAt;
 extern uint32_t FirstWaitAt;
 
+// What the viewer wrote to standard output (INT 21h AH=40h, handle 1), kept
+// as DOS passes it on to the console; the first StandardOutputSize bytes.
+const uint16_t StandardOutputSize = 512;
+extern uint8_t StandardOutput[StandardOutputSize];
+extern uint16_t StandardOutputLength;
+
 // Hooks INT 16h and INT 21h; UnhookViewerCalls puts them back.
 void HookViewerCalls();
 void UnhookViewerCalls();

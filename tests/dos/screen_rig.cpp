@@ -6,9 +6,14 @@
 //             three facts of the break key pressed after the end
 //             (rig_break_after_run.h); then the display memory and the DAC in
 //             mode 13h, else the text screen
+//   STDOUT.BIN  what the viewer wrote to standard output (rig_hooks.h),
+//             which is not redirected: DOS draws it on the console, as for
+//             a command typed at the prompt
+//   FONT.BIN  the BIOS's 8 x 8 font (rig_files.h), which the console's
+//             text is drawn in in graphics modes
 //   TIME.BIN  with option T: timer periods (1/1,193,182 s) from the viewer's
 //             open to its first key wait, 32 bits, low byte first
-// Its standard output is the viewer's. Options in the command tail:
+// Options in the command tail:
 //   B<n>  the break key during the nth read
 //   C<n>  the system's interruption (INT 23h) during the nth read
 //   F     the viewer's open finds no free file handle
@@ -176,6 +181,19 @@ void SaveEnd(uint32_t breakVectorBefore) {
     }
     CloseCaptureFile(file);
 }
+
+void SaveStandardOutputAndFont() {
+    uint16_t file = CreateCaptureFile("STDOUT.BIN");
+    if (file != 0) {
+        WriteNearBytes(file, StandardOutput, StandardOutputLength);
+        CloseCaptureFile(file);
+    }
+    file = CreateCaptureFile("FONT.BIN");
+    if (file != 0) {
+        WriteBiosFont(file);
+        CloseCaptureFile(file);
+    }
+}
 } // namespace
 
 extern "C" [[noreturn]] void StartProgram() {
@@ -185,6 +203,7 @@ extern "C" [[noreturn]] void StartProgram() {
     PutKeystroke(SpaceKeystroke);
     RunViewer();
     SaveEnd(breakVectorBefore);
+    SaveStandardOutputAndFont();
     if (TimeTheDraw) {
         SaveDrawTime();
     }

@@ -18,3 +18,18 @@ uint8_t ExpectedIndex(const uint8_t *bgr, int screenRow);
 
 // Screen rows 199 down to 200 - rowsDrawn hold the picture, the rest entry 0.
 void ExpectRowsDrawn(const uint8_t *screen, const std::vector<uint8_t> &picture, int rowsDrawn);
+
+// One character cell of mode 13h's 40 x 25 that standard output wrote.
+struct ReportCell {
+    int column, row;
+    char character;
+};
+// Where the console puts text written from the top left (the cursor as the
+// mode set leaves it): CR to the line's start, LF a line down.
+std::vector<ReportCell> ReportCells(const std::string &text);
+
+// A failure's end screen: the rows drawn as above, and over them, from the
+// top left, the report in the emulated BIOS's font in the console's colour
+// on entry 0.
+void ExpectFailureScreen(const uint8_t *screen, const std::vector<uint8_t> &picture, int rowsDrawn,
+                         const std::string &report);

@@ -2,7 +2,8 @@
 # The page in a real headless Chromium, served from 127.0.0.1, held to
 # vgaview on the emulated PC on Linux: for each picture fixture the same
 # display memory and DAC at the key wait and at the end, the same text
-# screen, standard output and status. Keys go in as real key events. Then
+# screen, standard output and status, and a failure's report on the canvas
+# where DOS's console draws it. Keys go in as real key events. Then
 # what only a browser can do to it: two loads in one tab, a picture chosen
 # during the wait, a 100 MB file dropped, a tiny and a huge window.
 #   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER
@@ -37,6 +38,8 @@ BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
 GRAPHICS_MODE = 0x13
 TEXT_MODE = 0x03
+# The palette entry DOS's console draws its text in, in graphics modes.
+CONSOLE_COLOUR = 0x0F
 # Real key presses and the BIOS keystrokes of the PC's key table they make;
 # with an Enter before them they fill the BIOS's buffer of 15.
 KEYSTROKES = [
@@ -210,6 +213,16 @@ class WebPageTest(unittest.TestCase):
                     self.assertEqual(state["phase"], "ended")
                 self.shoot(name + "-ended")
                 self.assert_end(state, linux, name)
+                if linux["output"] and linux["text"] is None:
+                    self.assert_report_shown(state, linux["output"], name)
+
+    def assert_report_shown(self, state, report, when):
+        """The report's cells on the canvas as on the PC's screen: the top
+        left cell row, as DOS's console draws it in mode 13h."""
+        width = len(report.rstrip("\r\n")) * 8
+        self.assertIn(CONSOLE_COLOUR, state["display"][:width], when + ": no report in display memory")
+        samples = self.canvas_samples([(x, y) for y in range(8) for x in range(width)])
+        self.assertEqual(samples["shown"], samples["wanted"], when + ": the report on the canvas")
 
     def test_a_picture_that_cannot_be_fetched(self):
         # The program's report stays as on Linux for a missing file; the
@@ -340,23 +353,26 @@ class WebPageTest(unittest.TestCase):
         self.press("x")
         self.assert_end(self.ended(), linux, "100 MB file dropped")
 
-    def canvas_samples(self):
-        """Canvas colours at the centres of a grid of display pixels, and at
-        the canvas's corner, with the display's DAC colours there."""
+    def canvas_samples(self, points=None):
+        """Canvas colours at the centres of display pixels (points, or a grid),
+        and at the canvas's corner, with the display's DAC colours there."""
+        if points is None:
+            points = [(x, y) for y in range(3, 200, 13) for x in range(5, 320, 17)]
         return self.driver.execute_script("""
+            const points = arguments[0];
             const canvas = document.getElementById('screen'), w = canvas.width, h = canvas.height;
             let aw = w, ah = h;
             if (w * 3 <= h * 4) ah = (w * 3 + 2) / 4 | 0; else aw = (h * 4 + 1) / 3 | 0;
             const context = canvas.getContext('2d'), s = vgaview.state(), shown = [], wanted = [];
             const level = (v) => (v * 255 + 31) / 63 | 0;
-            for (let y = 3; y < 200; y += 13) for (let x = 5; x < 320; x += 17) {
+            for (const [x, y] of points) {
               const cx = ((w - aw) >> 1) + Math.floor((x + 0.5) * aw / 320);
               const cy = ((h - ah) >> 1) + Math.floor((y + 0.5) * ah / 200);
               shown.push(Array.from(context.getImageData(cx, cy, 1, 1).data.slice(0, 3)));
               wanted.push(s.dac[s.display[y * 320 + x]].map(level));
             }
             return {shown, wanted, corner: Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3)),
-                    surround: s.dac[0].map(level), width: w, height: h};""")
+                    surround: s.dac[0].map(level), width: w, height: h};""", points)
 
     def test_tiny_and_huge_windows(self):
         linux = self.reference("sample")
