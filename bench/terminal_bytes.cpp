@@ -1,6 +1,9 @@
 // Runs a command on a pseudo-terminal of a given size and counts what it
 // writes there until it ends; vgaview is sent a key once it waits for one.
-//   terminal_bytes COLUMNS ROWS WAIT-FILE|- COMMAND [ARG...]
+//   terminal_bytes [-p WIDTHxHEIGHT] [-a ANSWER] COLUMNS ROWS WAIT-FILE|- COMMAND [ARG...]
+// -p: the terminal's size in pixels, as a terminal that shows pixels gives
+// it; -a: what the terminal answers, once, to DA1 (ESC [ c) when asked,
+// with \e for ESC.
 // WAIT-FILE: a file whose appearance means the picture is whole (vgaview's
 // capture of its key wait), then a Space is typed; "-" for none.
 // Prints the bytes written and the milliseconds to the whole picture.
@@ -14,6 +17,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace {
 double Milliseconds() {
     timespec now;
@@ -23,11 +28,32 @@ double Milliseconds() {
 } // namespace
 
 int main(int argc, char **argv) {
+    winsize size = {};
+    std::string answer;
+    while (argc > 2 && argv[1][0] == '-' && argv[1][1] != 0 && argv[1][2] == 0) {
+        if (argv[1][1] == 'p') {
+            unsigned width = 0, height = 0;
+            sscanf(argv[2], "%ux%u", &width, &height);
+            size.ws_xpixel = static_cast<unsigned short>(width);
+            size.ws_ypixel = static_cast<unsigned short>(height);
+        } else if (argv[1][1] == 'a') {
+            for (const char *c = argv[2]; *c != 0; c++) {
+                if (c[0] == '\\' && c[1] == 'e') {
+                    answer += '\x1b';
+                    c++;
+                } else {
+                    answer += *c;
+                }
+            }
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 5) {
-        fprintf(stderr, "usage: terminal_bytes COLUMNS ROWS WAIT-FILE|- COMMAND [ARG...]\n");
+        fprintf(stderr, "usage: terminal_bytes [-p WIDTHxHEIGHT] [-a ANSWER] COLUMNS ROWS "
+                        "WAIT-FILE|- COMMAND [ARG...]\n");
         return 2;
     }
-    winsize size = {};
     size.ws_col = static_cast<unsigned short>(atoi(argv[1]));
     size.ws_row = static_cast<unsigned short>(atoi(argv[2]));
     const char *waitFile = strcmp(argv[3], "-") == 0 ? nullptr : argv[3];
@@ -39,6 +65,7 @@ int main(int argc, char **argv) {
         _exit(127);
     }
     long long bytes = 0;
+    std::string seen; // the last of what came, for the question to answer
     double whole = -1;
     char buffer[65536];
     for (;;) {
@@ -56,6 +83,16 @@ int main(int argc, char **argv) {
                 break; // the command has ended and closed the terminal
             }
             bytes += got;
+            seen.append(buffer, static_cast<size_t>(got));
+            if (!answer.empty() && seen.find("\x1b[c") != std::string::npos) {
+                if (write(terminal, answer.data(), answer.size()) < 0) {
+                    break;
+                }
+                answer.clear();
+            }
+            if (seen.size() > 4096) {
+                seen.erase(0, seen.size() - 16);
+            }
         }
         if (Milliseconds() - start > 20000) {
             fprintf(stderr, "terminal_bytes: still running after 20 s\n");

@@ -21,7 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # Written out, not by dpkg-shlibdeps: it would make the window module's SDL2
 # a hard dependency, while the window is optional. tests/package_test.sh
 # holds this list to what the installed files are linked with.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libpng16-16 (>= 1.6.2)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libpng16-16 (>= 1.6.2), zlib1g (>= 1:1.2.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.18), libx11-6, libstdc++6 (>= 12), libgcc-s1")
 set(CPACK_GENERATOR DEB)
 include(CPack)

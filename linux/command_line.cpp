@@ -4,11 +4,10 @@
 
 namespace {
 const option LongOptions[] = {
-    {"display", required_argument, nullptr, 'd'},
-    {"capture", required_argument, nullptr, 'c'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"display", required_argument, nullptr, 'd'},  {"capture", required_argument, nullptr, 'c'},
+    {"terminal", required_argument, nullptr, 't'}, {"as-is", no_argument, nullptr, 'A'},
+    {"save-tga", required_argument, nullptr, 'S'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
 };
 
 // What getopt_long refused, in words, from the argument as the person wrote it.
@@ -32,7 +31,7 @@ CommandLine ReadCommandLine(int argc, char **argv) {
     optind = 1;
     // "+": getopt_long stops at each operand, so the argument it looks at is
     // always argv[optind] as it was; options may still follow the picture.
-    const char shortOptions[] = "+:d:c:hV"; // ':' tells a missing value apart
+    const char shortOptions[] = "+:d:c:t:hV"; // ':' tells a missing value apart
     bool optionsEnded = false;
     int pictures = 0;
     while (optind < argc) {
@@ -59,6 +58,15 @@ CommandLine ReadCommandLine(int argc, char **argv) {
         case 'c':
             line.capture = optarg;
             break;
+        case 't':
+            line.terminal = optarg;
+            break;
+        case 'A':
+            line.asIs = true;
+            break;
+        case 'S':
+            line.saveTga = optarg;
+            break;
         case 'h':
             line.action = line.action == CommandAction::Run ? CommandAction::Help : line.action;
             break;
@@ -71,6 +79,15 @@ CommandLine ReadCommandLine(int argc, char **argv) {
             return line;
         }
     }
+    if (line.action == CommandAction::Run && line.saveTga != nullptr) {
+        if (line.asIs) {
+            line.action = CommandAction::Refuse;
+            line.refusal = "'--save-tga' converts: it cannot be given with '--as-is'";
+        } else if (line.picture == nullptr) {
+            line.action = CommandAction::Refuse;
+            line.refusal = "'--save-tga' needs a PICTURE to convert";
+        }
+    }
     return line;
 }
 
@@ -81,12 +98,21 @@ std::string UsageText() {
            "\n"
            "PICTURE is the file the program opens as train.tga, or a folder to be its\n"
            "current folder; without it, train.tga in the current folder. With -, the\n"
-           "picture is standard input, read to its end before the run.\n"
+           "picture is standard input, read to its end before the run. A PNG or JPEG\n"
+           "(told by its content) is given as the TGA ImageMagick's line in the README\n"
+           "makes: scaled to cover 320 x 200, cut from its middle, turned upright.\n"
            "\n"
            "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
            "                         overrides VGAVIEW_DISPLAY)\n"
+           "  -t, --terminal=MODE    how the terminal view draws: kitty, sixel, blocks,\n"
+           "                         spaces, or auto (default: the best the terminal\n"
+           "                         answers it has, in that order; overrides\n"
+           "                         VGAVIEW_TERMINAL)\n"
            "  -c, --capture=DIR      write wait.png, exit.png or text.txt and screenshots\n"
            "                         into DIR (overrides VGAVIEW_CAPTURE)\n"
+           "      --as-is            give a PNG or JPEG unconverted, as any other file\n"
+           "      --save-tga=FILE    write the converted PICTURE to FILE, the train.tga\n"
+           "                         for VGAVIEW.COM on a real PC, and end\n"
            "  -h, --help             show this help and end\n"
            "  -V, --version          show the version and end\n"
            "\n"
@@ -94,8 +120,8 @@ std::string UsageText() {
            "code when a file operation failed (2 not found, 3 path not found, 4 no free\n"
            "handle, 5 access denied, 100 the file ended early, 150 + n device error n);\n"
            "255 after the break key or an interruption; 1 for a wrong command line or\n"
-           "setting, before the program starts; 73 when the program ended with 0 but\n"
-           "a capture could not be written.\n"
+           "setting, or a PNG or JPEG that cannot be decoded, before the program starts;\n"
+           "73 when the program ended with 0 but a capture could not be written.\n"
            "\n"
            "See vgaview(1).\n";
 }

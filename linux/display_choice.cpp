@@ -54,7 +54,8 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
         return window;
     }
     case DisplayKind::Terminal: {
-        const Monitor *terminal = TerminalCanDraw(&cause) ? OpenTerminalMonitor(&cause) : nullptr;
+        const Monitor *terminal =
+            TerminalCanDraw(&cause) ? OpenTerminalMonitor(settings.terminalMode, &cause) : nullptr;
         if (terminal == nullptr) {
             *error = asked + "terminal: " + cause;
         }
@@ -73,7 +74,7 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
         windowCause = "no window";
     }
     if (TerminalCanDraw(&cause)) {
-        const Monitor *terminal = OpenTerminalMonitor(&cause);
+        const Monitor *terminal = OpenTerminalMonitor(settings.terminalMode, &cause);
         if (terminal != nullptr) {
             return terminal;
         }

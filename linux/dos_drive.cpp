@@ -15,6 +15,7 @@ std::string Folder;  // empty: "."
 std::string Picture; // empty: none mounted
 std::string PictureInWords;
 std::string LastName;
+int PictureBytes = -1; // a descriptor the mounted picture is read from
 
 // A name in DOS's form (backslashes) as a host path under the folder.
 std::string HostForm(const char *name) {
@@ -67,8 +68,16 @@ void MountDosDrive(const std::string &folder, const std::string &picture,
     PictureInWords = pictureInWords;
 }
 
+void ServeMountedPictureFrom(int descriptor) {
+    PictureBytes = descriptor;
+}
+
 std::string HostPathOfDosName(const char *name) {
     const std::string path = HostForm(name);
+    if (PictureBytes >= 0 && strcasecmp(path.c_str(), PictureName) == 0) {
+        // Opened anew through /proc, each open reads from the start.
+        return "/proc/self/fd/" + std::to_string(PictureBytes);
+    }
     if (!Picture.empty() && strcasecmp(path.c_str(), PictureName) == 0) {
         return Picture;
     }

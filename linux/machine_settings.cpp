@@ -33,6 +33,16 @@ bool ReadMachineSettings(const SettingOptions &options, MachineSettings *setting
         return false;
     }
 
+    std::string terminalSource;
+    const char *terminal =
+        Setting(options.terminal, "--terminal", "VGAVIEW_TERMINAL", &terminalSource);
+    if (terminal != nullptr && *terminal != 0 &&
+        !ReadTerminalMode(terminal, &settings->terminalMode)) {
+        *error = terminalSource + "=" + terminal +
+                 " is not a terminal mode (use: auto, kitty, sixel, blocks or spaces)";
+        return false;
+    }
+
     std::string captureSource;
     const char *capture = Setting(options.capture, "--capture", "VGAVIEW_CAPTURE", &captureSource);
     settings->captureFolder = capture != nullptr ? capture : "";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "linux/command_line.h"
+#include "linux/converted_picture.h"
 #include "linux/display_choice.h"
 #include "linux/dos_drive.h"
 #include "linux/failure_explanation.h"
@@ -28,6 +29,7 @@ void MountPicture(const char *picture, const std::string &standardInput) {
         MountDosDrive("", picture);
     }
 }
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -47,9 +49,12 @@ int main(int argc, char **argv) {
     case CommandAction::Run:
         break;
     }
+    if (line.saveTga != nullptr) {
+        return SaveConvertedPicture(line.picture, line.saveTga);
+    }
     MachineSettings settings;
     std::string error;
-    if (!ReadMachineSettings({line.display, line.capture}, &settings, &error)) {
+    if (!ReadMachineSettings({line.display, line.capture, line.terminal}, &settings, &error)) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
@@ -62,17 +67,26 @@ int main(int argc, char **argv) {
             return 1;
         }
     }
+    MountPicture(line.picture, standardInput);
+    const std::string shown = HostPathOfDosName("train.tga");
+    bool converted = false;
+    if (!line.asIs && !ConvertPictureForProgram(shown, &converted)) {
+        return 1;
+    }
+    const std::string warning = converted ? "" : TgaHeaderWarning(shown, shown);
     const Monitor *monitor = ChooseMonitor(settings, &error);
     if (monitor == nullptr) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    MountPicture(line.picture, standardInput);
     StartMachine(settings, monitor);
     const uint8_t status = RunMachine();
     const std::string explanation = ExplainFailure(status);
     if (!explanation.empty() && isatty(STDERR_FILENO)) {
         fprintf(stderr, "%s\n", explanation.c_str());
+    }
+    if (!warning.empty() && isatty(STDERR_FILENO)) {
+        fprintf(stderr, "%s\n", warning.c_str());
     }
     return status;
 }

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "linux/new_file.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
 #include "screen/dac_levels.h"
@@ -18,62 +19,6 @@ const uint32_t MostScale = 8;
 bool Fail(const std::string &path, const char *cause, std::string *error) {
     *error = path + ": " + cause;
     return false;
-}
-
-// A capture is written as a new file beside its name (O_EXCL: never one that
-// is there, nor through a link planted there), then renamed over the name: a
-// link planted under the name is replaced, not followed, and a reader never
-// sees half a file.
-struct NewFile {
-    std::string temporary;
-    FILE *file = nullptr;
-    ~NewFile() {
-        if (file != nullptr) {
-            fclose(file);
-        }
-        if (!temporary.empty()) {
-            unlink(temporary.c_str());
-        }
-    }
-};
-
-bool CreateBeside(const std::string &path, NewFile *out, std::string *error) {
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    static unsigned serial;
-    for (int attempt = 0; attempt < 100; attempt++) {
-        const std::string name = folder + ".vgaview-" + std::to_string(getpid()) + "-" +
-                                 std::to_string(serial++) + ".tmp";
-        const int descriptor =
-            open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) {
-            out->temporary = name;
-            out->file = fdopen(descriptor, "wb");
-            if (out->file == nullptr) {
-                close(descriptor);
-                return Fail(path, strerror(errno), error);
-            }
-            return true;
-        }
-        if (errno != EEXIST) {
-            return Fail(path, strerror(errno), error);
-        }
-    }
-    return Fail(path, "no free temporary name", error);
-}
-
-// Closes the new file and gives it its name.
-bool PutInPlace(const std::string &path, NewFile *out, std::string *error) {
-    const int closed = fclose(out->file);
-    out->file = nullptr;
-    if (closed != 0) {
-        return Fail(path, strerror(errno), error);
-    }
-    if (rename(out->temporary.c_str(), path.c_str()) != 0) {
-        return Fail(path, strerror(errno), error);
-    }
-    out->temporary.clear();
-    return true;
 }
 
 // libpng reports errors by longjmp; nothing here needs destroying across it.

@@ -105,6 +105,20 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          "",
          "vgaview: --display=vga is not a display (use: window, terminal or none)\n",
          false},
+        {{"--terminal=ascii"},
+         {},
+         1,
+         "",
+         "vgaview: --terminal=ascii is not a terminal mode (use: auto, kitty, sixel, blocks or "
+         "spaces)\n",
+         false},
+        {{"-d", "none", c},
+         {"VGAVIEW_TERMINAL=png"},
+         1,
+         "",
+         "vgaview: VGAVIEW_TERMINAL=png is not a terminal mode (use: auto, kitty, sixel, blocks "
+         "or spaces)\n",
+         false},
         {{"-d", "window", c},
          {},
          1,
@@ -149,8 +163,9 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
 
 TEST_F(CommandLine, HelpNamesEveryOption) {
     ASSERT_EQ(Run({"--help"}), 0);
-    for (const char *option : {"-d, --display=", "-c, --capture=", "-h, --help", "-V, --version",
-                               "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
+    for (const char *option :
+         {"-d, --display=", "-c, --capture=", "--as-is", "--save-tga=FILE", "-h, --help",
+          "-V, --version", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option;
     }
 }
@@ -329,6 +344,29 @@ TEST_F(CommandLine, AFailureIsExplainedOnATerminalAndTheReportStaysAsItIs) {
         EXPECT_EQ(run.output, test.report);
         EXPECT_EQ(run.terminal, test.line + "\r\n");
     }
+}
+
+// A TGA whose header is not the program's layout is shown as it is, and a
+// person at a terminal is told what the header says.
+TEST_F(CommandLine, ATgaHeaderNotInTheProgramsLayoutIsToldOnATerminal) {
+    std::vector<uint8_t> odd = TestPicture();
+    std::fill(odd.begin(), odd.begin() + PictureHeaderBytes, 0);
+    odd[2] = 2; // true colour
+    odd[12] = 640 & 255, odd[13] = 640 >> 8, odd[14] = 480 & 255, odd[15] = 480 >> 8;
+    odd[16] = 32, odd[17] = 0x28;
+    WriteBytes(folder + "/odd.tga", odd);
+    WriteBytes(folder + "/train.tga", ReadBytes(SAMPLE_PICTURE));
+    // The Enter typed is echoed first.
+    const TerminalRun run = RunAtTerminal(folder, {"--display=none", "odd.tga"}, "", "\r");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.terminal,
+              "\r\nvgaview: odd.tga: its TGA header says 640 x 480, 32-bit, top row first; the "
+              "program reads only 320 x 200, 24-bit, uncompressed, bottom row first (give "
+              "vgaview a PNG or JPEG of it to have it converted)\r\n");
+    // The program's own layout: nothing to say; and nothing where no one reads it.
+    EXPECT_EQ(RunAtTerminal(folder, {"--display=none"}, "", "\r").terminal, "\r\n");
+    EXPECT_EQ(Run({"--display=none", "odd.tga"}), 0);
+    EXPECT_EQ(error, "");
 }
 
 TEST_F(CommandLine, NoDisplayAtATerminalSaysEnterEndsTheWait) {

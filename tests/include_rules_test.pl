@@ -8,8 +8,11 @@
 #                      program's machine headers; no system behind it either
 #   dos/               the real PC: the program's machine headers and entry,
 #                      and its own
+#   picture/           the converter from a decoded picture to the TGA: its
+#                      own headers, the display's size from pc/, <stdint.h>
+#                      and standard C++ headers
 #   web/               the page's host: the program's machine headers and
-#                      entry, pc/, screen/ and its own; no C library
+#                      entry, pc/, screen/, picture/ and its own; no C library
 #   SDL                only in linux/window/ (the module that loads it) and
 #                      tests/ (a test holding the window's scale to SDL's)
 #   terminfo           only in linux/terminal/
@@ -30,7 +33,8 @@ my %allowed = (
     pc      => { quoted => qr{^(pc/|$machine)}, system => $bare_c },
     screen  => { quoted => qr{^(screen/|pc/|$machine)}, system => $bare_c },
     dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
-    web     => { quoted => qr{^(web/|pc/|screen/|$machine|$entry)}, system => $bare_c },
+    picture => { quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)}, system => qr{^(stdint\.h|[a-z_]+)$} },
+    web     => { quoted => qr{^(web/|pc/|screen/|picture/|$machine|$entry)}, system => $bare_c },
 );
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (

@@ -91,6 +91,16 @@ for colours in truecolor 256; do
     no_stray_modes "$colours"
 done
 
+echo "- inside tmux, which passes nothing through: half blocks, nothing else on the screen"
+run "clear; cd '$work/full' && TMUX='$work/tmux.socket,1,0' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+wait_for 100 view_up "5;166" || fail "tmux: bottom line: $(line 30)"
+for number in 1 15; do
+    line_is "$number" "5;215" || fail "tmux: line $number: $(line "$number")"
+done
+$tmux send-keys -t view Space
+wait_for 100 status_shown 0 || fail "tmux: Space did not end it with 0: $(screen | grep status)"
+no_stray_modes "tmux"
+
 echo "- TERM=linux: terminfo's 8 colours, the lower band brown, the upper light grey"
 run "clear; cd '$work/full' && TERM=linux VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 line_is 30 "a33" || fail "linux: bottom line: $(line 30)"

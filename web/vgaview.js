@@ -1,14 +1,16 @@
 // vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
 // file, its keyboard and a screen. Covers:
 //   the picture: train.tga next to the page or ?picture=URL, as index.html
-//     fetched it (none when it could not: the status line says why), or a
-//     file dropped or chosen
+//     fetched it (none when it could not), or a file dropped or chosen
 //   the key wait and the reads of a chosen file, as asyncify suspensions
 //   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0,
 //     scaled by the module as the Linux window scales it
 //   keys by KeyboardEvent.code (US layout) into the PC's key table;
 //     Ctrl+Pause is the break key, a click or tap is Enter
+//   a PNG or JPEG (told by its first bytes) decoded by the browser, upright
+//     and with its numbers as they are, and converted by the module into the
+//     TGA the program reads, which the save link offers as train.tga
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
 (() => {
@@ -17,12 +19,15 @@
   const statusLine = document.getElementById("status");
   const again = document.getElementById("again");
   const chooser = document.getElementById("chooser");
+  const save = document.getElementById("save");
   const context = canvas.getContext("2d");
 
   const BreakKeyEvent = 0x10000;
   const ReadAhead = 1 << 18; // a chosen file is read in windows this big
   const LargestSide = 4096; // canvas pixels: past it a huge window stretches the canvas
   const AsyncifyBytes = 4096;
+  const TgaBytes = 192018;
+  const BandRows = 64; // a picture's rows are read from the canvas this many at a time
 
   // KeyboardEvent.code to [group, scan code or F-key number]; groups in the
   // order of pc/bios/pc_keys.h's KeyGroup.
@@ -160,9 +165,8 @@
   function show() {
     present(machine.DrawScreen());
     outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
-    statusLine.textContent = (phase === "ended" ? "ended with status " + exitStatus :
-      phase === "waiting" ? "waiting for a key" : "running") +
-      (pictureProblem ? " (no picture from " + pictureProblem + ")" : "");
+    statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? "waiting for a key" : "running";
     again.hidden = phase !== "ended";
   }
 
@@ -183,9 +187,58 @@
     }
   }
 
-  function usePicture(file) {
-    picture = {length: file.size, bytes: new Uint8Array(0), start: 0, blob: file};
-    pictureProblem = null;
+  // The converted TGA of a PNG or JPEG: the browser decodes it, a canvas
+  // lays it over black a band at a time, and a module of its own converts
+  // the rows, so the picture is never held as RGBA whole.
+  async function convert(blob) {
+    const bitmap = await createImageBitmap(blob,
+      {imageOrientation: "from-image", colorSpaceConversion: "none", premultiplyAlpha: "none"});
+    const {width, height} = bitmap;
+    const converter = (await WebAssembly.instantiate(compiled, {env: imports})).exports;
+    const target = converter.StartPicture(width, height);
+    if (!target) throw Error(width + " x " + height + " is too large");
+    const memory = new Uint8Array(converter.memory.buffer);
+    const band = new OffscreenCanvas(width, BandRows).getContext("2d");
+    let rows;
+    for (let y = 0; y < height; y++) {
+      const row = y % BandRows;
+      if (!row) {
+        band.fillRect(0, 0, width, BandRows); // black, under any transparency
+        band.drawImage(bitmap, 0, -y);
+        rows = band.getImageData(0, 0, width, BandRows).data;
+      }
+      memory.set(rows.subarray(row * width * 4, (row + 1) * width * 4), target);
+      converter.AddPictureRow(y, width);
+    }
+    const start = converter.FinishPicture();
+    return memory.slice(start, start + TgaBytes);
+  }
+
+  // A file chosen, dropped or fetched (then its bytes are given) becomes
+  // the PC's train.tga; one that cannot be decoded stops the page with a
+  // line saying so, the last run left as it was.
+  async function usePicture(file, bytes) {
+    const mine = ++run;
+    const head = bytes || new Uint8Array(await file.slice(0, 3).arrayBuffer());
+    const image = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e ||
+      head[0] === 0xff && head[1] === 0xd8 && head[2] === 0xff;
+    save.hidden = true;
+    if (image) {
+      try {
+        bytes = await convert(bytes ? new Blob([bytes]) : file);
+      } catch (error) {
+        if (mine !== run) return;
+        phase = "ended";
+        statusLine.textContent = file.name + ": " + error.message;
+        again.hidden = false;
+        return;
+      }
+      save.href = URL.createObjectURL(new Blob([bytes]));
+      save.hidden = false;
+    }
+    if (mine !== run) return;
+    picture = bytes ? {length: bytes.length, bytes, start: 0, blob: null} :
+      {length: file.size, bytes: new Uint8Array(0), start: 0, blob: file};
     restart();
     canvas.focus();
   }
@@ -252,11 +305,10 @@
     },
   };
 
-  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, {bytes, problem}]) => {
+  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
-    picture = bytes && {length: bytes.length, bytes, start: 0, blob: null};
-    pictureProblem = problem;
     canvas.focus();
-    restart();
+    if (bytes) usePicture({name: vgaviewLoad.name}, bytes);
+    else restart();
   });
 })();

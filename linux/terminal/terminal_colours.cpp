@@ -1,24 +1,12 @@
 #include "linux/terminal/terminal_colours.h"
 
 #include <string.h>
-#include <term.h>
-#include <unistd.h>
 
 #include "linux/terminal/ansi_colours.h"
+#include "linux/terminal/terminfo_colours.h"
 #include "linux/terminal/xterm_colours.h"
 
 namespace {
-// terminfo's "colors", -1 when the terminal has none, 256 when unknown.
-int TerminfoColours(const char *term) {
-    int result = 0;
-    if (setupterm(term, STDOUT_FILENO, &result) != 0) { // ERR: terminfo has no such terminal
-        return 256;
-    }
-    const int colours = tigetnum("colors");
-    del_curterm(cur_term);
-    return colours;
-}
-
 void AppendNumber(unsigned value, std::string *out) {
     *out += std::to_string(value);
 }
@@ -90,4 +78,14 @@ void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t backgroun
 
 void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out) {
     AppendOne(depth, background, true, out);
+}
+
+ColourDepth AnsweredColourDepth(ColourDepth depth, int colours, bool directColour) {
+    if (directColour) {
+        return ColourDepth::TrueColour;
+    }
+    if (colours >= 256 && depth != ColourDepth::TrueColour) {
+        return ColourDepth::Xterm256;
+    }
+    return depth;
 }

@@ -24,3 +24,7 @@ void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t backgroun
                       std::string *out);
 // Appends the SGR parameters that set the background alone.
 void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out);
+
+// The depth raised to what the terminal said it shows (terminal_replies.h):
+// direct colour, or `colours` of 256 and more; never lowered.
+ColourDepth AnsweredColourDepth(ColourDepth depth, int colours, bool directColour);

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "linux/monitor.h"
+#include "linux/terminal/terminal_mode.h"
 
 // Whether standard output is a terminal that can draw: TERM set, not dumb;
 // if not, why not.
 bool TerminalCanDraw(std::string *cause);
-// Takes over the terminal (alternate screen, cursor hidden, raw keyboard);
-// null with the cause in error.
-const Monitor *OpenTerminalMonitor(std::string *error);
+// Takes over the terminal (alternate screen, cursor hidden, raw keyboard),
+// asks it what it shows and draws in the mode asked for, or in the best it
+// has for Automatic; null with the cause in error.
+const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error);

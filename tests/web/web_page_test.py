@@ -10,14 +10,12 @@
 import os
 import shutil
 import signal
-import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import urllib.parse
 import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -34,6 +32,12 @@ del sys.argv[1:5]
 # that is not there.
 FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header", "empty",
             "missing"]
+# PNGs converted by the page as on Linux, byte for byte; a JPEG, whose
+# decoders may differ by a level; two that cannot be decoded.
+PNG_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
+                "interlaced-400x200.png", "tall-320x250.png", "grey.png", "palette.png",
+                "16-bit.png", "transparent.png", "translucent.png"]
+JPEG_LEVELS_APART = 2
 BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
 GRAPHICS_MODE = 0x13
@@ -144,7 +148,7 @@ class WebPageTest(unittest.TestCase):
     def picture_path(self, name):
         if name == "sample":
             return os.path.join(PAGE, "train.tga")
-        path = os.path.join(self.fixtures, name + ".tga")
+        path = os.path.join(self.fixtures, name if "." in name else name + ".tga")
         return path if os.path.exists(path) else None
 
     def reference(self, name, break_at_wait=False):
@@ -155,7 +159,8 @@ class WebPageTest(unittest.TestCase):
         return self.references[key]
 
     def open_page(self, name):
-        query = "" if name == "sample" else "?picture=fixtures/%s.tga" % name
+        query = "" if name == "sample" else "?picture=fixtures/%s" % (
+            name if "." in name else name + ".tga")
         self.driver.get(self.address + query)
         return self.settled()
 
@@ -224,25 +229,50 @@ class WebPageTest(unittest.TestCase):
         samples = self.canvas_samples([(x, y) for y in range(8) for x in range(width)])
         self.assertEqual(samples["shown"], samples["wanted"], when + ": the report on the canvas")
 
-    def test_a_picture_that_cannot_be_fetched(self):
-        # The program's report stays as on Linux for a missing file; the
-        # status line also names the URL and what the server said.
-        linux = self.reference("missing")
-        with socket.socket() as closed:  # a port that no server listens on
-            closed.bind(("127.0.0.1", 0))
-            refused = "http://127.0.0.1:%d/train.tga" % closed.getsockname()[1]
-        cases = [
-            ("fixtures/missing.tga", self.address + "fixtures/missing.tga: 404 File not found"),
-            (refused, refused + ": network error"),
-        ]
-        for wanted, problem in cases:
-            with self.subTest(wanted):
-                self.driver.get(self.address + "?picture=" + urllib.parse.quote(wanted, safe=""))
-                state = self.settled()
-                self.assert_end(state, linux, wanted)
-                status = self.driver.find_element(By.ID, "status").text
-                self.assertEqual(status, "ended with status 2 (no picture from %s)" % problem)
-        self.driver.get_log("browser")  # taken: the refused fetch's own error, which is meant
+    def linux_tga(self, name):
+        """The TGA vgaview --save-tga makes of a fixture."""
+        saved = os.path.join(self.work, "saved-" + name + ".tga")
+        subprocess.run([VGAVIEW, "--save-tga=" + saved, self.picture_path(name)], check=True)
+        with open(saved, "rb") as file:
+            return file.read()
+
+    def saved_tga(self):
+        """The bytes behind the page's save link, which must be there."""
+        link = self.driver.find_element(By.ID, "save")
+        self.assertTrue(link.is_displayed(), "no save link")
+        self.assertEqual(link.get_attribute("download"), "train.tga")
+        return bytes(self.driver.execute_async_script(
+            "const done = arguments[0]; fetch(document.getElementById('save').href)"
+            ".then((r) => r.arrayBuffer()).then((b) => done(Array.from(new Uint8Array(b))))"))
+
+    def test_png_and_jpeg_converted_as_on_linux(self):
+        for name in PNG_FIXTURES + ["phone.jpg"]:
+            with self.subTest(name):
+                linux = self.reference(name)
+                state = self.open_page(name)
+                self.assertEqual(state["phase"], "waiting")
+                self.shoot(name + "-waiting")
+                page, expected = self.saved_tga(), self.linux_tga(name)
+                self.assertEqual(len(page), 192018)
+                if name.endswith(".png"):
+                    self.assertEqual(page, expected, "the converted TGA")
+                    self.assert_screen(state, linux["wait"], name + ", at the key wait")
+                else:
+                    self.assertEqual(page[:18], expected[:18])
+                    apart = max(abs(a - b) for a, b in zip(page, expected))
+                    self.assertLessEqual(apart, JPEG_LEVELS_APART, "levels apart from Linux's")
+                self.press("x")
+                self.assert_end(self.ended(), linux, name)
+        for name in ("cut.png", "empty.jpg"):
+            with self.subTest(name):
+                self.driver.get(self.address + "?picture=fixtures/" + name)
+                page_driver.wait_for(self.driver, "document.getElementById('status')"
+                                     ".textContent.startsWith(%r)" % ("fixtures/" + name + ": "))
+                self.shoot(name + "-refused")
+                self.assertFalse(self.driver.find_element(By.ID, "save").is_displayed())
+                # No machine was started: nothing is half shown.
+                self.assertIsNone(self.driver.execute_script(
+                    "try { return vgaview.state().phase; } catch (error) { return null; }"))
 
     def test_keys_and_clicks(self):
         # The break key during the wait, then the browser's own shortcuts
@@ -320,6 +350,8 @@ class WebPageTest(unittest.TestCase):
             "  return new Promise((resolve) => heldReads.push(() => resolve(read.call(this))));"
             "};")
         self.driver.find_element(By.ID, "chooser").send_keys(self.picture_path("full"))
+        page_driver.wait_for(self.driver, "heldReads.length > 0")
+        self.driver.execute_script("heldReads.shift()()")  # the page's look at its first bytes
         page_driver.wait_for(self.driver, "heldReads.length > 0")
         state = self.driver.execute_script("return vgaview.state()")
         self.shoot("full-running")

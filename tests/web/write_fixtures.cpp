@@ -1,11 +1,13 @@
 // Writes the picture fixtures of tests/support into a folder, one file each,
 // for the page's tests to serve: write_fixtures FOLDER. The missing case is
-// the one name it does not write.
+// the one name it does not write. Then the PNGs whose conversion is known
+// exactly, a JPEG turned by its EXIF block, and two that cannot be decoded.
 #include <stdio.h>
 
 #include <string>
 #include <vector>
 
+#include "converter_pictures.h"
 #include "picture_fixtures.h"
 
 namespace {
@@ -34,5 +36,14 @@ int main(int argc, char **argv) {
     for (const Fixture &fixture : Fixtures) {
         WriteBytes(std::string(argv[1]) + "/" + fixture.name, fixture.picture());
     }
+    const std::string folder = argv[1];
+    for (const ExactCase &test : ExactPictureCases()) {
+        WritePngFixture(folder + "/" + test.name, test.picture);
+    }
+    WritePatternJpeg(folder + "/phone.jpg", 200, 320, 6);
+    std::vector<uint8_t> cut = ReadBytes(folder + "/" + ExactPictureCases()[0].name);
+    cut.resize(cut.size() / 2);
+    WriteBytes(folder + "/cut.png", cut);
+    WriteBytes(folder + "/empty.jpg", {0xff, 0xd8, 0xff, 0xd9});
     return 0;
 }

@@ -1,0 +1,131 @@
+// libjpeg-turbo's scanline reads into RGB, the picture first shrunk by the
+// decoder's own DCT scaling (1/8 to 8/8) as far as it still covers the
+// scaled size, so a large photograph costs a small one's work; EXIF's
+// orientation applied by the converter. A file that ends early, or whose
+// data ends inside the picture, is refused rather than shown half grey.
+// jpeglib.h wants stdio's FILE and size_t declared first.
+#include <stdio.h>
+
+#include <jpeglib.h>
+
+#include <jerror.h> // the message codes, after jpeglib.h
+#include <setjmp.h>
+
+#include <vector>
+
+#include "linux/exif_orientation.h"
+#include "linux/picture_decoding.h"
+#include "picture/picture_converter.h"
+
+namespace {
+const int ScaleDenominator = 8;
+// A progressive JPEG keeps all its coefficients until the last scan, two
+// bytes a sample: past this, about 40 megapixels, it is refused rather than
+// let grow.
+const long LargestDecoderMemory = 128L << 20;
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    jmp_buf exit;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void Fail(j_common_ptr jpeg) {
+    JpegErrors *errors = reinterpret_cast<JpegErrors *>(jpeg->err);
+    jpeg->err->format_message(jpeg, errors->message);
+    longjmp(errors->exit, 1);
+}
+
+// Warnings pass, but for the data ending early: that picture is not whole.
+void Warn(j_common_ptr jpeg, int level) {
+    if (level < 0 &&
+        (jpeg->err->msg_code == JWRN_JPEG_EOF || jpeg->err->msg_code == JWRN_HIT_MARKER)) {
+        Fail(jpeg);
+    }
+}
+
+uint8_t OrientationOf(jpeg_decompress_struct *jpeg) {
+    for (jpeg_saved_marker_ptr marker = jpeg->marker_list; marker != nullptr;
+         marker = marker->next) {
+        if (marker->marker == JPEG_APP0 + 1) {
+            const uint8_t orientation = ExifOrientation(marker->data, marker->data_length);
+            if (orientation != 1) {
+                return orientation;
+            }
+        }
+    }
+    return 1;
+}
+
+// The smallest DCT scale whose picture still has as many pixels each way
+// as the scaled picture, the shorter side covering 320 x 200 turned or not.
+unsigned ScaleNumerator(JDIMENSION width, JDIMENSION height, bool transposed) {
+    const unsigned long shownWidth = transposed ? height : width;
+    const unsigned long shownHeight = transposed ? width : height;
+    // The scale that makes the shown picture cover the display, as a fraction.
+    const bool wide = shownWidth * DisplayHeight >= shownHeight * DisplayWidth;
+    const unsigned long target = wide ? DisplayHeight : DisplayWidth;
+    const unsigned long side = wide ? shownHeight : shownWidth;
+    for (unsigned numerator = 1; numerator < ScaleDenominator; numerator++) {
+        if (side * numerator >= target * ScaleDenominator) {
+            return numerator;
+        }
+    }
+    return ScaleDenominator;
+}
+
+bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAMPLE> *row,
+              std::string *reason) {
+    if (setjmp(errors->exit)) {
+        *reason = errors->manager.msg_code == JERR_NO_BACKING_STORE
+                      ? "the JPEG is progressive and too large to decode in " +
+                            std::to_string(LargestDecoderMemory >> 20) + " MB"
+                      : std::string("the JPEG cannot be decoded (") + errors->message + ")";
+        return false;
+    }
+    jpeg->mem->max_memory_to_use = LargestDecoderMemory;
+    jpeg_save_markers(jpeg, JPEG_APP0 + 1, 0xffff);
+    jpeg_read_header(jpeg, TRUE);
+    if (uint64_t(jpeg->image_width) * jpeg->image_height > LargestPicturePixels ||
+        jpeg->image_width > LargestPictureSide || jpeg->image_height > LargestPictureSide) {
+        *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
+        return false;
+    }
+    if (jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK) {
+        *reason = "the JPEG is in CMYK, which vgaview does not convert";
+        return false;
+    }
+    const uint8_t orientation = OrientationOf(jpeg);
+    jpeg->out_color_space = JCS_RGB;
+    jpeg->scale_num = ScaleNumerator(jpeg->image_width, jpeg->image_height, orientation >= 5);
+    jpeg->scale_denom = ScaleDenominator;
+    jpeg_start_decompress(jpeg);
+    if (!StartPictureConversion(jpeg->output_width, jpeg->output_height, orientation)) {
+        *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
+        return false;
+    }
+    row->resize(size_t(jpeg->output_width) * 3);
+    JSAMPROW rows[1] = {row->data()};
+    while (jpeg->output_scanline < jpeg->output_height) {
+        const JDIMENSION y = jpeg->output_scanline;
+        jpeg_read_scanlines(jpeg, rows, 1);
+        AddPictureRow(y, row->data(), 3, 0, 1, jpeg->output_width);
+    }
+    jpeg_finish_decompress(jpeg);
+    return true;
+}
+} // namespace
+
+bool DecodeJpegPicture(FILE *file, std::string *reason) {
+    jpeg_decompress_struct jpeg;
+    JpegErrors errors;
+    jpeg.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = Fail;
+    errors.manager.emit_message = Warn;
+    jpeg_create_decompress(&jpeg);
+    jpeg_stdio_src(&jpeg, file);
+    std::vector<JSAMPLE> row;
+    const bool read = ReadRows(&jpeg, &errors, &row, reason);
+    jpeg_destroy_decompress(&jpeg);
+    return read;
+}

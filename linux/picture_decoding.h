@@ -1,0 +1,14 @@
+// PNG and JPEG decoded row by row into picture/'s converter: each call
+// starts a conversion, feeds every row and leaves it ready to finish. False,
+// with the reason in words, when the file cannot be decoded whole.
+#pragma once
+
+#include <stdio.h>
+
+#include <string>
+
+bool DecodePngPicture(FILE *file, std::string *reason);  // libpng
+bool DecodeJpegPicture(FILE *file, std::string *reason); // libjpeg-turbo
+
+// Why a picture of width x height is refused, in words.
+std::string TooLargeReason(unsigned long width, unsigned long height);

@@ -1,0 +1,33 @@
+// Mode 13h drawn with Unicode upper half blocks, two screen lines per
+// character cell (the top one as the foreground colour, the bottom one as the
+// background), 4:3 and centred, in the colours the terminal has
+// (terminal_colours.h); or, without UTF-8, each cell a space in its
+// background colour, the pixel at its middle. Only the cells that changed
+// since the frame before are written.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "linux/terminal/terminal_colours.h"
+#include "screen/screen_geometry.h"
+
+struct BlockView {
+    ColourDepth colours;
+    bool halfBlocks;
+    ScreenArea cells;            // where the picture is, in cells
+    uint32_t entryColours[256];  // each DAC entry as the terminal takes it
+    std::vector<uint64_t> shown; // each cell's colours as last drawn, top << 32 | bottom
+};
+
+// Sets entryColours from the DAC (6-bit levels).
+void SetBlockColours(BlockView *view, const uint8_t palette[256][3]);
+// Marks every cell as unknown, so that the next frame draws them all.
+void ForgetBlocks(BlockView *view);
+// Appends the cells that differ from `shown`, placed by cursor position, and
+// notes them as shown.
+void EncodeBlocks(const uint8_t *displayMemory, BlockView *view, std::string *out);
+// Appends the whole picture as lines from the cursor, each ended by CR LF.
+void EncodeBlockLines(const uint8_t *displayMemory, const BlockView &view, std::string *out);

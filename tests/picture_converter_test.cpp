@@ -1,0 +1,308 @@
+// picture/'s converter in process: scaling by area with fractional edges,
+// the cut from the middle, rounding, turning by EXIF's orientation, rows in
+// any order and interlaced passes, the limits; EXIF's orientation tag read
+// from an APP1 block; and the words for a TGA header not in the program's
+// layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "linux/exif_orientation.h"
+#include "picture/picture_converter.h"
+#include "picture/tga_header.h"
+
+namespace {
+const uint32_t Width = DisplayWidth, Height = DisplayHeight;
+
+struct Rgb {
+    uint8_t red, green, blue;
+};
+
+// The converter's result as shown pixels, top row first.
+std::vector<Rgb> Finished() {
+    std::vector<uint8_t> tga(TgaFileBytes);
+    FinishPictureConversion(tga.data());
+    std::vector<Rgb> shown(Width * Height);
+    for (uint32_t row = 0; row < Height; row++) {
+        const uint8_t *from = tga.data() + TgaHeaderBytes + (Height - 1 - row) * Width * 3;
+        for (uint32_t x = 0; x < Width; x++) {
+            shown[row * Width + x] = {from[3 * x + 2], from[3 * x + 1], from[3 * x]};
+        }
+    }
+    return shown;
+}
+
+// A picture of width x height from colour(x, y), fed a whole row at a time.
+template <typename Colour>
+std::vector<Rgb> Converted(uint32_t width, uint32_t height, uint8_t orientation, Colour colour) {
+    EXPECT_TRUE(StartPictureConversion(width, height, orientation));
+    std::vector<uint8_t> row(width * 3);
+    for (uint32_t y = 0; y < height; y++) {
+        for (uint32_t x = 0; x < width; x++) {
+            const Rgb pixel = colour(x, y);
+            row[3 * x] = pixel.red;
+            row[3 * x + 1] = pixel.green;
+            row[3 * x + 2] = pixel.blue;
+        }
+        AddPictureRow(y, row.data(), 3, 0, 1, width);
+    }
+    return Finished();
+}
+
+Rgb Grey(uint8_t level) {
+    return {level, level, level};
+}
+
+TEST(PictureConverter, AreaAveragesWithFractionalEdgesRoundedToNearest) {
+    const auto at = [](const std::vector<Rgb> &shown, uint32_t x, uint32_t y) {
+        return shown[y * Width + x].red;
+    };
+    // 480 x 300 is 1.5 source pixels to one each way: pixel (0, 0) covers
+    // source columns 0 whole and 1 half, so its mean column is 1/3; pixel
+    // (1, 1) covers 1 half and 2 whole, a mean of 5/3. With a value of
+    // 10 x + 40 y: 50 / 3 = 16.7 gives 17 and 250 / 3 = 83.3 gives 83.
+    const auto small = Converted(480, 300, 1, [](uint32_t x, uint32_t y) {
+        return Grey(static_cast<uint8_t>(x < 4 && y < 4 ? x * 10 + y * 40 : 0));
+    });
+    EXPECT_EQ(at(small, 0, 0), 17);
+    EXPECT_EQ(at(small, 1, 1), 83);
+    // Rounded to nearest: 0 and 1 in columns, 2 to 1, give 0.5 -> 1 (half up).
+    const auto halves = Converted(
+        640, 200, 1, [](uint32_t x, uint32_t) { return Grey(static_cast<uint8_t>(x % 2)); });
+    EXPECT_EQ(at(halves, 5, 5), 1);
+    const auto thirds = Converted(960, 200, 1, [](uint32_t x, uint32_t) {
+        return Grey(x % 3 == 0 ? 1 : 0); // 1/3 -> 0
+    });
+    EXPECT_EQ(at(thirds, 5, 5), 0);
+    // Made larger: each of 160 x 100 covers 2 x 2.
+    const auto large = Converted(160, 100, 1, [](uint32_t x, uint32_t y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7};
+    });
+    EXPECT_EQ(large[101 * Width + 37].red, 18);
+    EXPECT_EQ(large[101 * Width + 37].green, 50);
+    EXPECT_EQ(large[101 * Width + 37].blue, 7);
+}
+
+TEST(PictureConverter, CoversTheScreenAndCutsFromTheMiddle) {
+    const auto position = [](uint32_t x, uint32_t y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y)};
+    };
+    const struct {
+        uint32_t width, height, firstX, firstY; // the source pixel at the top left
+        uint32_t scale;                         // source pixels a shown pixel each way
+    } cases[] = {
+        {320, 200, 0, 0, 1},  {400, 200, 40, 0, 1},    {321, 200, 0, 0, 1},
+        {320, 260, 0, 30, 1}, {1280, 1000, 0, 100, 4}, {2560, 800, 640, 0, 4},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(std::to_string(test.width) + " x " + std::to_string(test.height));
+        const auto shown = Converted(test.width, test.height, 1, [&](uint32_t x, uint32_t y) {
+            // Flat blocks of scale x scale, so averaging keeps each.
+            return position(x / test.scale, y / test.scale);
+        });
+        for (uint32_t y : {0u, 99u, 199u}) {
+            for (uint32_t x : {0u, 160u, 319u}) {
+                const Rgb want =
+                    position(test.firstX / test.scale + x, test.firstY / test.scale + y);
+                const Rgb got = shown[y * Width + x];
+                EXPECT_EQ(got.red, want.red) << x << ", " << y;
+                EXPECT_EQ(got.green, want.green) << x << ", " << y;
+                EXPECT_EQ(got.blue, want.blue) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(PictureConverter, TurnsAsTheExifOrientationSays) {
+    // Stored 200 x 320 for orientations 5 to 8, 320 x 200 for 1 to 4; the
+    // stored place of each shown (x, y) as EXIF defines the orientations.
+    const struct {
+        uint8_t orientation;
+        uint32_t (*storedX)(uint32_t x, uint32_t y);
+        uint32_t (*storedY)(uint32_t x, uint32_t y);
+    } cases[] = {
+        {1, [](uint32_t x, uint32_t) { return x; }, [](uint32_t, uint32_t y) { return y; }},
+        {2, [](uint32_t x, uint32_t) { return 319 - x; }, [](uint32_t, uint32_t y) { return y; }},
+        {3, [](uint32_t x, uint32_t) { return 319 - x; },
+         [](uint32_t, uint32_t y) { return 199 - y; }},
+        {4, [](uint32_t x, uint32_t) { return x; }, [](uint32_t, uint32_t y) { return 199 - y; }},
+        {5, [](uint32_t, uint32_t y) { return y; }, [](uint32_t x, uint32_t) { return x; }},
+        {6, [](uint32_t, uint32_t y) { return y; }, [](uint32_t x, uint32_t) { return 319 - x; }},
+        {7, [](uint32_t, uint32_t y) { return 199 - y; },
+         [](uint32_t x, uint32_t) { return 319 - x; }},
+        {8, [](uint32_t, uint32_t y) { return 199 - y; }, [](uint32_t x, uint32_t) { return x; }},
+    };
+    const auto colour = [](uint32_t x, uint32_t y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x >> 8)};
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(int(test.orientation));
+        const bool transposed = test.orientation >= 5;
+        const auto shown =
+            Converted(transposed ? 200 : 320, transposed ? 320 : 200, test.orientation, colour);
+        int wrong = 0;
+        for (uint32_t y = 0; y < Height; y++) {
+            for (uint32_t x = 0; x < Width; x++) {
+                const Rgb want = colour(test.storedX(x, y), test.storedY(x, y));
+                const Rgb got = shown[y * Width + x];
+                wrong += got.red != want.red || got.green != want.green || got.blue != want.blue;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(PictureConverter, RowsInAnyOrderAndPassesOfPixelsGiveTheSame) {
+    const uint32_t width = 500, height = 333;
+    const auto colour = [](uint32_t x, uint32_t y) {
+        return Rgb{static_cast<uint8_t>(x * 13 + y), static_cast<uint8_t>(y * 5),
+                   static_cast<uint8_t>(x ^ y)};
+    };
+    const std::vector<Rgb> whole = Converted(width, height, 1, colour);
+    // Every third pixel of every row, three passes, the rows bottom up.
+    ASSERT_TRUE(StartPictureConversion(width, height, 1));
+    for (uint32_t first = 0; first < 3; first++) {
+        for (uint32_t y = height; y-- > 0;) {
+            std::vector<uint8_t> pixels;
+            for (uint32_t x = first; x < width; x += 3) {
+                const Rgb pixel = colour(x, y);
+                pixels.insert(pixels.end(), {pixel.red, pixel.green, pixel.blue});
+            }
+            AddPictureRow(y, pixels.data(), 3, first, 3, uint32_t(pixels.size() / 3));
+        }
+    }
+    const std::vector<Rgb> passes = Finished();
+    EXPECT_EQ(memcmp(whole.data(), passes.data(), whole.size() * sizeof(Rgb)), 0);
+}
+
+TEST(PictureConverter, TransparencyIsOverBlack) {
+    ASSERT_TRUE(StartPictureConversion(320, 200, 1));
+    std::vector<uint8_t> row;
+    for (uint32_t x = 0; x < 320; x++) {
+        // Clear, a quarter, half and opaque: 200 * a / 255 rounded.
+        const uint8_t alpha[] = {0, 64, 128, 255};
+        row.insert(row.end(), {200, 100, 255, alpha[x % 4]});
+    }
+    for (uint32_t y = 0; y < 200; y++) {
+        AddPictureRow(y, row.data(), 4, 0, 1, 320);
+    }
+    const std::vector<Rgb> shown = Finished();
+    const uint8_t reds[] = {0, 50, 100, 200}, greens[] = {0, 25, 50, 100},
+                  blues[] = {0, 64, 128, 255};
+    for (uint32_t x = 0; x < 4; x++) {
+        EXPECT_EQ(shown[x].red, reds[x]);
+        EXPECT_EQ(shown[x].green, greens[x]);
+        EXPECT_EQ(shown[x].blue, blues[x]);
+    }
+}
+
+TEST(PictureConverter, TheLimits) {
+    EXPECT_FALSE(StartPictureConversion(0, 200, 1));
+    EXPECT_FALSE(StartPictureConversion(320, 0, 1));
+    EXPECT_FALSE(StartPictureConversion(LargestPictureSide + 1, 1, 1));
+    EXPECT_FALSE(StartPictureConversion(16385, 16384, 1));
+    EXPECT_TRUE(StartPictureConversion(16384, 16384, 1));
+    EXPECT_TRUE(StartPictureConversion(LargestPictureSide, 1, 9)); // 9: taken as upright
+    // A one-pixel-high band 65535 wide, all of it one colour: the sums stay exact.
+    std::vector<uint8_t> row(size_t(LargestPictureSide) * 3, 255);
+    AddPictureRow(0, row.data(), 3, 0, 1, LargestPictureSide);
+    const std::vector<Rgb> shown = Finished();
+    EXPECT_EQ(shown[0].red, 255);
+    EXPECT_EQ(shown[Width * Height - 1].blue, 255);
+}
+
+std::vector<uint8_t> Exif(bool little, uint16_t tag, uint16_t type, uint16_t value) {
+    const auto word = [little](uint16_t v) {
+        return little ? std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)}
+                      : std::vector<uint8_t>{uint8_t(v >> 8), uint8_t(v)};
+    };
+    std::vector<uint8_t> bytes = {'E', 'x', 'i', 'f', 0, 0};
+    const auto add = [&bytes](const std::vector<uint8_t> &more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+    };
+    add(little ? std::vector<uint8_t>{'I', 'I'} : std::vector<uint8_t>{'M', 'M'});
+    add(word(42));
+    add(little ? std::vector<uint8_t>{8, 0, 0, 0} : std::vector<uint8_t>{0, 0, 0, 8});
+    add(word(2));
+    add(word(0x0100)); // the width first, as cameras write it
+    add(word(3));
+    add({0, 0, 0, 0, 0, 0, 0, 0}); // (count and value, unread)
+    add(word(tag));
+    add(word(type));
+    add(little ? std::vector<uint8_t>{1, 0, 0, 0} : std::vector<uint8_t>{0, 0, 0, 1});
+    add(word(value));
+    add({0, 0});
+    return bytes;
+}
+
+std::vector<uint8_t> Cut(std::vector<uint8_t> bytes, size_t length) {
+    bytes.resize(length);
+    return bytes;
+}
+
+TEST(ExifOrientation, ReadFromTheFirstIfd) {
+    const struct {
+        std::vector<uint8_t> app1;
+        uint8_t orientation;
+    } cases[] = {
+        {Exif(true, 0x0112, 3, 6), 6},
+        {Exif(false, 0x0112, 3, 8), 8},
+        {Exif(false, 0x0112, 3, 9), 1},         // no such orientation
+        {Exif(true, 0x0112, 4, 6), 1},          // not a SHORT
+        {Exif(true, 0x0113, 3, 6), 1},          // another tag
+        {Cut(Exif(true, 0x0112, 3, 6), 30), 1}, // cut inside the entries
+        {{'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 0xff, 0xff, 0xff, 0xff},
+         1}, // IFD past the end
+        {{'J', 'F', 'I', 'F', 0}, 1},
+    };
+    for (const auto &test : cases) {
+        EXPECT_EQ(ExifOrientation(test.app1.data(), test.app1.size()), test.orientation);
+    }
+}
+
+TEST(TgaHeader, WordsForALayoutThatIsNotTheProgramsOwn) {
+    const auto header = [](uint8_t type, uint16_t width, uint16_t height, uint8_t depth,
+                           uint8_t descriptor) {
+        std::vector<uint8_t> bytes = {0,
+                                      0,
+                                      type,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      uint8_t(width),
+                                      uint8_t(width >> 8),
+                                      uint8_t(height),
+                                      uint8_t(height >> 8),
+                                      depth,
+                                      descriptor};
+        return bytes;
+    };
+    const struct {
+        std::vector<uint8_t> header;
+        std::string words;
+    } cases[] = {
+        {header(2, 320, 200, 24, 0), ""},
+        {header(2, 640, 480, 32, 0x28), "640 x 480, 32-bit, top row first"},
+        {header(10, 320, 200, 24, 0), "true colour, run-length coded"},
+        {header(3, 320, 200, 8, 0), "8-bit, grey"},
+        {header(2, 320, 200, 24, 0x10), "right column first"},
+        {header(7, 320, 200, 24, 0), ""}, // no TGA at all: nothing to say
+        {header(2, 320, 200, 23, 0), ""},
+    };
+    for (const auto &test : cases) {
+        uint8_t bytes[TgaHeaderBytes];
+        std::copy(test.header.begin(), test.header.end(), bytes);
+        EXPECT_EQ(UnexpectedTgaHeader(bytes), test.words);
+    }
+    uint8_t withId[TgaHeaderBytes] = {5, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0, 64, 1, 200, 0, 8, 0};
+    EXPECT_EQ(UnexpectedTgaHeader(withId),
+              "8-bit, colour-mapped, with a colour map, an id of 5 bytes before the pixels");
+}
+} // namespace

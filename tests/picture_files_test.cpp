@@ -1,0 +1,228 @@
+// PNG and JPEG pictures through the built vgaview: the TGA --save-tga
+// writes and the screen the program shows at its key wait hold what the
+// rules give for pictures whose result is known exactly (only cut, or flat
+// blocks, or turned), and pictures that cannot be decoded stop vgaview with
+// one line and status 1.
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "converter_pictures.h"
+#include "indexed_png.h"
+#include "picture_fixtures.h"
+#include "png_fixtures.h"
+#include "program_folder.h"
+#include "program_process.h"
+#include "screen_expectations.h"
+
+namespace {
+const std::string Vgaview = VGAVIEW_PROGRAM;
+
+class PictureFiles : public ProgramFolder {
+  protected:
+    int Run(const std::vector<std::string> &arguments) {
+        ProgramProcess run = StartProgram(Vgaview, folder, {"DISPLAY=", "WAYLAND_DISPLAY="}, false,
+                                          false, arguments);
+        const int status = WaitForProgram(&run, 20);
+        error = ReadText(run.errorPath);
+        output = ReadText(run.outputPath);
+        return status;
+    }
+    // The TGA --save-tga writes for picture, or nothing.
+    std::vector<uint8_t> Saved(const std::string &picture) {
+        const std::string tga = folder + "/saved.tga";
+        unlink(tga.c_str());
+        EXPECT_EQ(Run({"--save-tga=" + tga, picture}), 0) << error;
+        EXPECT_EQ(error, "");
+        return access(tga.c_str(), F_OK) == 0 ? ReadBytes(tga) : std::vector<uint8_t>();
+    }
+    // The program's screen at its key wait, shown with picture.
+    std::vector<uint8_t> Shown(const std::string &picture) {
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run({"--display=none", "--capture=" + capture, picture}), 0) << error;
+        IndexedPng png;
+        EXPECT_TRUE(ReadIndexedPng(capture + "/wait.png", &png));
+        return png.pixels;
+    }
+    std::string error, output;
+};
+
+TEST_F(PictureFiles, PicturesWithAnExactResult) {
+    for (const ExactCase &test : ExactPictureCases()) {
+        SCOPED_TRACE(test.name);
+        const std::string path = folder + "/" + test.name;
+        WritePngFixture(path, test.picture);
+        const std::vector<uint8_t> tga = TgaFromRgbRows(test.rgb);
+        EXPECT_TRUE(Saved(path) == tga);
+        const std::vector<uint8_t> screen = Shown(path);
+        ASSERT_EQ(screen.size(), PictureRows * PictureColumns);
+        ExpectRowsDrawn(screen.data(), tga, PictureRows);
+    }
+}
+
+// Told by its content, not its name: a PNG that is the folder's train.tga
+// is converted too, as the page converts one it is given.
+TEST_F(PictureFiles, APngNamedTrainTgaIsConverted) {
+    const ExactCase test = ExactPictureCases()[1];
+    WritePngFixture(folder + "/Train.TGA", test.picture);
+    RemoveTree(capture);
+    mkdir(capture.c_str(), 0755);
+    ASSERT_EQ(Run({"--display=none", "--capture=" + capture}), 0) << error;
+    IndexedPng png;
+    ASSERT_TRUE(ReadIndexedPng(capture + "/wait.png", &png));
+    ExpectRowsDrawn(png.pixels.data(), TgaFromRgbRows(test.rgb), PictureRows);
+}
+
+// Stored 200 x 320 and turned a quarter right by its EXIF block: the same
+// picture as ImageMagick's -auto-orient of it, which a PNG keeps exactly.
+TEST_F(PictureFiles, AJpegStandsAsItsExifOrientationSays) {
+    const std::string jpeg = folder + "/phone.jpg", turned = folder + "/turned.png";
+    WritePatternJpeg(jpeg, 200, 320, 6);
+    ASSERT_EQ(system(("convert '" + jpeg + "' -auto-orient '" + turned + "'").c_str()), 0);
+    const std::vector<uint8_t> tga = Saved(turned);
+    ASSERT_EQ(tga.size(), FullPictureBytes);
+    EXPECT_TRUE(Saved(jpeg) == tga);
+    ExpectRowsDrawn(Shown(jpeg).data(), tga, PictureRows);
+    // Without the EXIF block it is cut from the middle of the stored picture.
+    WritePatternJpeg(jpeg, 200, 320, 0);
+    EXPECT_FALSE(Saved(jpeg) == tga);
+}
+
+uint32_t Crc(const std::vector<uint8_t> &bytes, size_t from) {
+    uint32_t crc = 0xffffffff;
+    for (size_t i = from; i < bytes.size(); i++) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; bit++) {
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
+        }
+    }
+    return ~crc;
+}
+
+void PutLong(std::vector<uint8_t> *bytes, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        bytes->push_back(static_cast<uint8_t>(value >> shift));
+    }
+}
+
+TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
+    const std::string png = folder + "/good.png", jpeg = folder + "/good.jpg";
+    WritePngFixture(png, PatternPng(320, 200));
+    WritePatternJpeg(jpeg, 320, 200, 0);
+    const std::vector<uint8_t> good = ReadBytes(png), goodJpeg = ReadBytes(jpeg);
+    // A progressive JPEG whose frame header claims 12,000 x 12,000: all its
+    // coefficients, 432 MB, would be kept until the last scan.
+    WritePatternJpeg(jpeg, 16, 16, 0, true);
+    std::vector<uint8_t> progressive = ReadBytes(jpeg);
+    for (size_t i = 0; i + 8 < progressive.size(); i++) {
+        if (progressive[i] == 0xff && progressive[i + 1] == 0xc2) { // SOF2
+            progressive[i + 5] = 12000 >> 8, progressive[i + 6] = 12000 & 255;
+            progressive[i + 7] = 12000 >> 8, progressive[i + 8] = 12000 & 255;
+            break;
+        }
+    }
+    std::vector<uint8_t> badCrc = good;
+    badCrc[good.size() - 13] ^= 1; // the last IDAT's CRC, before IEND's 12 bytes
+    std::vector<uint8_t> huge(good.begin(), good.begin() + 8);
+    PutLong(&huge, 13);
+    const size_t typeAt = huge.size();
+    for (uint8_t byte : {'I', 'H', 'D', 'R'}) {
+        huge.push_back(static_cast<uint8_t>(byte));
+    }
+    PutLong(&huge, 100000);
+    PutLong(&huge, 100000);
+    for (int byte : {8, 2, 0, 0, 0}) {
+        huge.push_back(static_cast<uint8_t>(byte));
+    }
+    PutLong(&huge, Crc(huge, typeAt));
+    const struct {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        std::string line; // after "vgaview: NAME: "
+    } cases[] = {
+        {"cut.png", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2),
+         "the PNG cannot be decoded (the file ends early)"},
+        {"crc.png", badCrc, "the PNG cannot be decoded (IDAT: CRC error)"},
+        {"huge.png", huge,
+         "the picture is 100000 x 100000, past what vgaview converts (268435456 pixels, 65535 "
+         "a side)"},
+        {"empty.jpg",
+         {0xff, 0xd8, 0xff, 0xd9},
+         "the JPEG cannot be decoded (JPEG datastream contains no image)"},
+        {"cut.jpg", std::vector<uint8_t>(goodJpeg.begin(), goodJpeg.begin() + goodJpeg.size() / 2),
+         "the JPEG cannot be decoded (Premature end of JPEG file)"},
+        {"cmyk.jpg", {}, "the JPEG is in CMYK, which vgaview does not convert"},
+        {"progressive.jpg", progressive,
+         "the JPEG is progressive and too large to decode in 128 MB"},
+    };
+    ASSERT_EQ(
+        system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),
+        0);
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        if (!test.bytes.empty()) {
+            WriteBytes(folder + "/" + test.name, test.bytes);
+        }
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run({"--display=none", "--capture=" + capture, test.name}), 1);
+        EXPECT_EQ(error, std::string("vgaview: ") + test.name + ": " + test.line + "\n");
+        EXPECT_EQ(output, "");
+        EXPECT_NE(access((capture + "/wait.png").c_str(), F_OK), 0); // nothing half shown
+        EXPECT_EQ(Run({"--save-tga=out.tga", test.name}), 1);
+        EXPECT_EQ(error, std::string("vgaview: ") + test.name + ": " + test.line + "\n");
+        EXPECT_NE(access((folder + "/out.tga").c_str(), F_OK), 0);
+    }
+    // None of them took memory by what its header claims (100,000 x 100,000
+    // would be 30 GB): the largest of these runs stayed small.
+    rusage children;
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 256 * 1024) << "KiB";
+}
+
+TEST_F(PictureFiles, AsIsAndSaveTgaOptions) {
+    const std::string png = folder + "/small.png";
+    WritePngFixture(png, PatternPng(32, 20));
+    WriteBytes(folder + "/train.tga", TestPicture());
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    } cases[] = {
+        // The PNG's own bytes, shorter than a picture: the program's "too short".
+        {{"--display=none", "--as-is", "small.png"}, 100, ""},
+        {{"--save-tga=out.tga", "train.tga"},
+         1,
+         "vgaview: train.tga: not a PNG or JPEG, nothing to convert\n"},
+        {{"--save-tga=out.tga", "gone.png"}, 1, "vgaview: gone.png: No such file or directory\n"},
+        {{"--save-tga=none/out.tga", "small.png"},
+         1,
+         "vgaview: --save-tga: none/out.tga: No such file or directory\n"},
+        {{"--save-tga=out.tga"},
+         1,
+         "vgaview: '--save-tga' needs a PICTURE to convert\nTry 'vgaview --help' for more "
+         "information.\n"},
+        {{"--as-is", "--save-tga=out.tga", "small.png"},
+         1,
+         "vgaview: '--save-tga' converts: it cannot be given with '--as-is'\nTry 'vgaview "
+         "--help' for more information.\n"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.arguments.back());
+        EXPECT_EQ(Run(test.arguments), test.status);
+        EXPECT_EQ(error, test.error);
+    }
+    EXPECT_NE(access((folder + "/out.tga").c_str(), F_OK), 0);
+    // Written as a new file renamed into place: nothing else is left beside it.
+    ASSERT_EQ(Run({"--save-tga=out.tga", "small.png"}), 0) << error;
+    EXPECT_EQ(ReadBytes(folder + "/out.tga").size(), FullPictureBytes);
+    ASSERT_EQ(system(("test \"$(ls -A '" + folder + "' | grep -c vgaview-)\" = 0").c_str()), 0);
+}
+} // namespace

@@ -1,0 +1,30 @@
+// PNGs and JPEGs whose converted TGA is known exactly, for the tests of
+// the built vgaview and of the web page: pictures the converter only cuts,
+// flat blocks it averages back, each colour type and depth of PNG.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "png_fixtures.h"
+
+// A colour for every place, each channel different, so a shift, a flip or
+// a swap of channels shows.
+void Pattern(uint32_t x, uint32_t y, uint8_t *rgb);
+
+// An 8-bit RGB PNG of the pattern.
+PngFixture PatternPng(uint32_t width, uint32_t height);
+
+struct ExactCase {
+    const char *name; // a file name, ending in .png
+    PngFixture picture;
+    std::vector<uint8_t> rgb; // the 320 x 200 result, top row first
+};
+std::vector<ExactCase> ExactPictureCases();
+
+// A JPEG of the pattern, baseline or progressive, with an EXIF block
+// giving orientation unless it is 0.
+void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
+                      uint16_t orientation, bool progressive = false);
