@@ -165,8 +165,9 @@
   function show() {
     present(machine.DrawScreen());
     outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
-    statusLine.textContent = phase === "ended" ? "ended with status " + exitStatus :
-      phase === "waiting" ? "waiting for a key" : "running";
+    statusLine.textContent = (phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? "waiting for a key" : "running") +
+      (pictureProblem ? " (no picture from " + pictureProblem + ")" : "");
     again.hidden = phase !== "ended";
   }
 
@@ -219,6 +220,7 @@
   // line saying so, the last run left as it was.
   async function usePicture(file, bytes) {
     const mine = ++run;
+    pictureProblem = null;
     const head = bytes || new Uint8Array(await file.slice(0, 3).arrayBuffer());
     const image = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e ||
       head[0] === 0xff && head[1] === 0xd8 && head[2] === 0xff;
@@ -307,6 +309,7 @@
 
   Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
+    pictureProblem = vgaviewLoad.problem || null;
     canvas.focus();
     if (bytes) usePicture({name: vgaviewLoad.name}, bytes);
     else restart();
