@@ -11,6 +11,11 @@
 //   a PNG or JPEG (told by its first bytes) decoded by the browser, upright
 //     and with its numbers as they are, and converted by the module into the
 //     TGA the program reads, which the save link offers as train.tga
+//   for a screen reader: the screen's name says what it shows and the phase;
+//     the status and output lines are live regions, told only of changes
+//   Tab left to the browser once the run has ended, so the controls can be
+//     reached with keys alone; until then it is the PC's
+//   the service worker registered once the first run is on the screen
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
 (() => {
@@ -164,11 +169,28 @@
   // under it.
   function show() {
     present(machine.DrawScreen());
-    outputLine.textContent = output.replace(/\r\n/g, "\n").replace(/\n$/, "");
-    statusLine.textContent = (phase === "ended" ? "ended with status " + exitStatus :
+    const status = (phase === "ended" ? "ended with status " + exitStatus :
       phase === "waiting" ? "waiting for a key" : "running") +
       (pictureProblem ? " (no picture from " + pictureProblem + ")" : "");
+    setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
+    setText(statusLine, status);
+    // After a failure the picture may be part drawn or not at all.
+    canvas.ariaLabel = (heap()[address("VideoMode")] !== 0x13 ?
+      "the VGA text screen: " + (screenText() || "blank") :
+      exitStatus ? "the VGA screen" : "train.tga on the VGA screen") + ", " + status;
     again.hidden = phase !== "ended";
+  }
+
+  // Set again, the same text would be read out again.
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  // The text screen's rows as screen/ trims them, with no last line break.
+  function screenText() {
+    const text = address("TextScreenText");
+    return String.fromCharCode(...heap().subarray(text, text + machine.WriteTextScreenText()))
+      .replace(/\n$/, "");
   }
 
   // The screen, sourceWidth pixels wide, at 4:3, fitted and centred on a
@@ -241,8 +263,8 @@
     if (mine !== run) return;
     picture = bytes ? {length: bytes.length, bytes, start: 0, blob: null} :
       {length: file.size, bytes: new Uint8Array(0), start: 0, blob: file};
-    restart();
     canvas.focus();
+    return restart();
   }
 
   document.addEventListener("keydown", (event) => {
@@ -255,6 +277,7 @@
     }
     if (withCommand || BrowserKeys.includes(event.code)) return;
     if (phase === "ended") {
+      if (event.code === "Tab") return;
       event.preventDefault();
       restart();
       return;
@@ -288,7 +311,6 @@
     state() {
       const memory = heap();
       const display = address("DisplayMemory"), dac = address("DacPalette");
-      const text = address("TextScreenText");
       const ring = new Uint16Array(machine.memory.buffer, address("KeyboardBuffer"), 16);
       const keyboard = [];
       for (let slot = memory[address("KeyboardBufferHead")];
@@ -300,9 +322,7 @@
         display: Array.from(memory.subarray(display, display + machine.VisibleDisplayBytes())),
         dac: Array.from({length: 256}, (_, entry) =>
           Array.from(memory.subarray(dac + entry * 3, dac + entry * 3 + 3))),
-        text: String.fromCharCode(...memory.subarray(text, text + machine.WriteTextScreenText()))
-          .replace(/\n$/, ""),
-        output, keyboard,
+        text: screenText(), output, keyboard,
       };
     },
   };
@@ -310,8 +330,8 @@
   Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
     pictureProblem = vgaviewLoad.problem || null;
-    canvas.focus();
-    if (bytes) usePicture({name: vgaviewLoad.name}, bytes);
-    else restart();
+    canvas.focus({focusVisible: false}); // the keys' target, with no ring yet
+    (bytes ? usePicture({name: vgaviewLoad.name}, bytes) : restart())
+      .then(() => navigator.serviceWorker?.register("service_worker.js"));
   });
 })();

@@ -5,9 +5,13 @@
 # screen, standard output and status, and a failure's report on the canvas
 # where DOS's console draws it. Keys go in as real key events. Then
 # what only a browser can do to it: two loads in one tab, a picture chosen
-# during the wait, a 100 MB file dropped, a tiny and a huge window.
-#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER
+# during the wait, a 100 MB file dropped, a tiny, a huge and a phone's
+# window. And the page as an app: axe-core's audit and what a screen reader
+# is told in each phase, keys alone, the manifest, offline and updated.
+#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER AXE_JS
+import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -18,6 +22,7 @@ import tempfile
 import time
 import unittest
 import urllib.parse
+import urllib.request
 import zlib
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -27,8 +32,8 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 
-PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS = map(os.path.abspath, sys.argv[1:5])
-del sys.argv[1:5]
+PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS, AXE = map(os.path.abspath, sys.argv[1:6])
+del sys.argv[1:6]
 
 # name: the file served as ?picture= (None: the page's own train.tga), or one
 # that is not there.
@@ -378,6 +383,7 @@ class WebPageTest(unittest.TestCase):
         state = self.driver.execute_script("return vgaview.state()")
         self.shoot("full-running")
         self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, GRAPHICS_MODE))
+        self.assertEqual(self.accessibility()["screen"], "train.tga on the VGA screen, running")
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
@@ -445,6 +451,200 @@ class WebPageTest(unittest.TestCase):
                           if entry["level"] == "SEVERE" and "missing.tga" not in entry["message"]]
                 self.assertEqual(errors, [])
         self.driver.set_window_size(1280, 1000)
+
+    def test_a_phone_window(self):
+        # 390 x 844 CSS pixels at 3 device pixels each, as a phone shows it.
+        linux = self.reference("sample")
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        try:
+            state = self.open_page("sample")
+            self.assert_screen(state, linux["wait"], "a phone's window")
+            self.shoot("window-phone")
+            layout = self.driver.execute_script(
+                "const page = document.documentElement;"
+                "const box = document.getElementById('screen').getBoundingClientRect();"
+                "return [page.scrollWidth, page.clientWidth, box.left, box.width];")
+            self.assertEqual(layout, [390, 390, 0, 390], "scroll width, width, the screen's left and width")
+            samples = self.canvas_samples()
+            self.assertEqual(samples["width"], 390 * 3)
+            self.assertGreaterEqual(samples["height"] * 4, samples["width"] * 3,
+                                    "the picture is narrower than the screen")
+            self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def accessibility(self):
+        """What a screen reader is given: the screen's role and name, and the
+        text of each polite live region."""
+        nodes = {node["nodeId"]: node for node in
+                 self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+
+        def text(node):
+            if node["role"]["value"] == "StaticText":
+                return node["name"]["value"]
+            return "".join(text(nodes[child]) for child in node.get("childIds", []) if child in nodes)
+
+        def live(node):
+            return any(item["name"] == "live" and item["value"]["value"] == "polite"
+                       for item in node.get("properties", []))
+        screens = [node for node in nodes.values()
+                   if not node.get("ignored") and node["role"]["value"] == "image"]
+        self.assertEqual(len(screens), 1, "one image on the page")
+        parents = {child: node for node in nodes.values() for child in node.get("childIds", [])}
+        regions = [text(node) for node in nodes.values() if live(node) and
+                   not live(parents.get(node["nodeId"], {}))]
+        return {"screen": screens[0]["name"]["value"], "live": regions}
+
+    def axe_violations(self):
+        with open(AXE) as file:
+            self.driver.execute_script(file.read())
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run().then((results) => done(results.violations.map((rule) =>"
+            "  [rule.id, rule.nodes.map((node) => node.html)])), (error) => done(String(error)));")
+
+    def test_accessible_in_each_phase(self):
+        # picture, keys pressed, then the screen's name and the live regions'
+        # texts (the output, then the status line), with axe-core's audit.
+        phases = [
+            ("sample", "", "train.tga on the VGA screen, waiting for a key", ["", "waiting for a key"]),
+            ("sample", "x", "the VGA text screen: blank, ended with status 0",
+             ["", "ended with status 0"]),
+            ("missing", "", "the VGA screen, ended with status 2",
+             [self.reference("missing")["output"].strip(), "ended with status 2"]),
+        ]
+        for name, keys, screen, live in phases:
+            with self.subTest((name, keys)):
+                self.open_page(name)
+                if keys:
+                    self.press(keys)
+                    self.ended()
+                self.assertEqual(self.accessibility(), {"screen": screen, "live": live})
+                self.assertEqual(self.axe_violations(), [])
+
+    def test_live_regions_told_only_of_changes(self):
+        # The screen redrawn for a new window size leaves the live regions'
+        # text as it was, so a screen reader is not told it again.
+        self.open_page("missing")
+        self.driver.execute_script(
+            "window.shown = ['output', 'status'].map((id) => document.getElementById(id).firstChild);"
+            "window.width = document.getElementById('screen').width;")
+        self.driver.set_window_size(900, 700)
+        try:
+            page_driver.wait_for(self.driver, "document.getElementById('screen').width !== width")
+            self.assertTrue(self.driver.execute_script(
+                "return ['output', 'status'].every((id, at) =>"
+                "  document.getElementById(id).firstChild === shown[at]);"))
+        finally:
+            self.driver.set_window_size(1280, 1000)
+
+    def focused(self):
+        return self.driver.execute_script(
+            "const element = document.activeElement;"
+            "return [element.id, element.matches(':focus-visible') &&"
+            "  getComputedStyle(element).outlineStyle !== 'none'];")
+
+    def test_keys_alone(self):
+        # Tab is the PC's key until the end, then the browser's: it reaches the
+        # controls, each with its focus shown, and Shift+Tab comes back to the
+        # screen, whose keys are the PC's again.
+        self.open_page("sample")
+        self.assertEqual(self.focused(), ["screen", False], "the screen at the start, no ring yet")
+        self.press(Keys.TAB)
+        self.assertEqual(self.ended()["status"], 0, "Tab at the wait is the PC's key")
+        for keys, focus in (((Keys.TAB,), ["again", True]), ((Keys.TAB,), ["chooser", True]),
+                            ((Keys.SHIFT, Keys.TAB), ["again", True]),
+                            ((Keys.SHIFT, Keys.TAB), ["screen", True])):
+            self.press(*keys)
+            self.assertEqual(self.focused(), focus, "after %s" % (keys,))
+        self.press(Keys.TAB)
+        self.press(Keys.ENTER)
+        self.assertEqual(self.settled()["phase"], "waiting", "Enter on Run again")
+        self.assertEqual(self.focused()[0], "screen")
+        self.press("x")
+        self.assertEqual(self.ended()["status"], 0)
+
+    def test_the_manifest(self):
+        with urllib.request.urlopen(self.address + "manifest.webmanifest") as response:
+            manifest = json.load(response)
+        background = self.driver.execute_script(
+            "return getComputedStyle(document.body).backgroundColor")
+        colour = manifest["background_color"].lstrip("#")
+        self.assertEqual("rgb(%s)" % ", ".join(str(int(digit * 2, 16)) for digit in colour), background)
+        self.assertEqual(manifest["theme_color"], manifest["background_color"])
+        self.assertEqual((manifest["name"], manifest["short_name"], manifest["start_url"],
+                          manifest["display"]), ("vgaview", "vgaview", "./", "standalone"))
+        sizes = []
+        for icon in manifest["icons"]:
+            with urllib.request.urlopen(self.address + icon["src"]) as response:
+                png = response.read()
+            self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n", icon["src"])
+            width, height = struct.unpack(">II", png[16:24])
+            self.assertEqual("%dx%d" % (width, height), icon["sizes"], icon["src"])
+            sizes.append(width)
+        self.assertEqual(sorted(sizes), [192, 512])
+        # What Chromium itself says before it offers to install the page.
+        self.open_page("sample")
+        page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [])
+        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+                         {"installabilityErrors": []})
+
+    def test_offline_then_updated(self):
+        # A copy of its own on an origin of its own, stopped and started
+        # again on the same port.
+        site = os.path.join(self.work, "offline")
+        shutil.copytree(PAGE, site)
+        shutil.copytree(self.fixtures, os.path.join(site, "fixtures"))
+        server, address = page_driver.serve(site)
+        port = server.server_address[1]
+
+        def stop():
+            server.shutdown()
+            server.server_close()
+
+        def reload(query=""):
+            self.driver.get(address + query)
+            return self.settled()
+        try:
+            reload()
+            page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+            stop()
+            for picture in ("sample", "missing"):
+                with self.subTest(picture):
+                    linux = self.reference(picture)
+                    state = reload("" if picture == "sample" else "?picture=fixtures/full.tga")
+                    if linux["wait"] is not None:
+                        self.assert_screen(state, linux["wait"], "offline")
+                    else:
+                        self.assert_end(state, linux, "a ?picture= URL offline")
+
+            # A new build: another train.tga, and so another version.
+            shutil.copy(self.picture_path("full"), os.path.join(site, "train.tga"))
+            worker = os.path.join(site, "service_worker.js")
+            with open(worker) as file:
+                script = file.read()
+            versions = re.findall(r'"([0-9a-f]{16})"', script)
+            self.assertEqual(len(versions), 1, "the version in the worker")
+            with open(worker, "w") as file:
+                file.write(script.replace(versions[0], "0" * 16))
+            server, _ = page_driver.serve(site, port)
+            linux = self.reference("full")
+            self.assert_screen(reload(), linux["wait"], "the next visit with a network")
+            # The new worker's copies kept, the last build's dropped.
+            deadline = time.monotonic() + 20
+            while self.driver.execute_async_script(
+                    "caches.keys().then(arguments[arguments.length - 1])") != ["0" * 16]:
+                self.assertLess(time.monotonic(), deadline, "the new build's copies never alone")
+                time.sleep(0.05)
+            stop()
+            self.assert_screen(reload(), linux["wait"], "offline after the update")
+        finally:
+            if server.socket.fileno() != -1:
+                stop()
+            self.driver.get("about:blank")
+            self.driver.get_log("browser")  # the refused requests, as wanted
 
 
 if __name__ == "__main__":
