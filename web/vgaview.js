@@ -169,11 +169,10 @@
   // under it.
   function show() {
     present(machine.DrawScreen());
-    const status = (phase === "ended" ? "ended with status " + exitStatus :
-      phase === "waiting" ? "waiting for a key" : "running") +
-      (pictureProblem ? " (no picture from " + pictureProblem + ")" : "");
+    const status = phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? "waiting for a key" : "running";
     setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
-    setText(statusLine, status);
+    setText(statusLine, status + (pictureProblem ? " (no picture from " + pictureProblem + ")" : ""));
     // After a failure the picture may be part drawn or not at all.
     canvas.ariaLabel = (heap()[address("VideoMode")] !== 0x13 ?
       "the VGA text screen: " + (screenText() || "blank") :

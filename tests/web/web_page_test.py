@@ -512,7 +512,8 @@ class WebPageTest(unittest.TestCase):
             ("sample", "x", "the VGA text screen: blank, ended with status 0",
              ["", "ended with status 0"]),
             ("missing", "", "the VGA screen, ended with status 2",
-             [self.reference("missing")["output"].strip(), "ended with status 2"]),
+             [self.reference("missing")["output"].strip(), "ended with status 2 (no picture from "
+              + self.address + "fixtures/missing.tga: 404 File not found)"]),
         ]
         for name, keys, screen, live in phases:
             with self.subTest((name, keys)):
