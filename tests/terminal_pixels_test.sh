@@ -37,10 +37,24 @@ perl -e 'print "\0\0\2", "\0" x 9, pack("vvCC", 320, 200, 24, 0);
         print pack("CCC", ($p * 97) % 256, ($p * 53) % 256, ($p * 31 + 40) % 256) } }' \
     >"$work/card/train.tga"
 
-# What runs in the terminal: vgaview, then what the keyboard still holds
-# once it has ended, read for half a second.
+# What runs in the terminal: vgaview once the terminal answers, then what
+# the keyboard still holds once it has ended, read for half a second. A
+# person starts vgaview at a prompt, in a terminal long since up; started
+# with it here, on a loaded machine kitty answered the view's questions
+# after the view's 0.3 s, and the view took the late replies for a key.
 cat >"$work/inner.sh" <<'INNER'
 cd "$1" || exit
+settings=$(stty -g)
+stty -icanon -echo min 0 time 10
+printf '\033[c' >/dev/tty
+reply=""
+tries=0
+until case $reply in *c) true ;; *) false ;; esac; do
+    tries=$((tries + 1))
+    [ "$tries" -le 60 ] || break
+    reply=$reply$(dd bs=1 count=1 2>/dev/null </dev/tty)
+done
+stty "$settings"
 "$2" --display=terminal --capture="$3" </dev/tty &
 echo $! >"$3/pid"
 wait $!
