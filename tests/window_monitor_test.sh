@@ -48,6 +48,21 @@ shows_near() {
     done
 }
 
+# A viewer that failed to start is ended: left running, its window (still
+# named vgaview, never shown) was what the next cases' search found first.
+give_up_viewer() {
+    fail "$1"
+    kill -9 "$viewer" 2>/dev/null
+    wait "$viewer" 2>/dev/null
+    viewer=""
+    return 1
+}
+# The map state of each window named vgaview: what a start that hangs waits for.
+vgaview_windows() {
+    xdotool search --name '^vgaview$' 2>/dev/null | while read -r each; do
+        printf '%s %s; ' "$each" "$(xwininfo -id "$each" 2>&1 | sed -n 's/.*Map State: //p')"
+    done
+}
 # Starts vgaview in the window, folder $1 for its captures; finds its window.
 start_viewer() {
     mkdir -p "$1"
@@ -56,9 +71,10 @@ start_viewer() {
     viewer=$!
     window=""
     # 30 s: beside a loaded machine SDL under the window manager took more than 10.
-    wait_for 300 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
+    wait_for 300 test -s "$1/wait.png" ||
+        { give_up_viewer "no key wait: $(cat "$work/err.txt") (windows: $(vgaview_windows))"; return 1; }
     window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
-    [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
+    [ -n "$window" ] || { give_up_viewer "no window named vgaview"; return 1; }
     # Shown, not only made: a window manager maps it in its own time, and
     # focus on a window not yet shown fails (BadMatch).
     wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
