@@ -64,6 +64,7 @@
   let phase = "running", exitStatus = null, output = "";
   let events = [], wake = null, unwinding = false, rewinding = false;
 
+  const ProgramEnd = {}; // what exit throws out of the module
   const heap = () => new Uint8Array(machine.memory.buffer);
   const address = (name) => machine[name].value;
 
@@ -91,7 +92,11 @@
   }
 
   function enter() {
-    machine.RunPage();
+    try {
+      machine.RunPage();
+    } catch (thrown) {
+      if (thrown !== ProgramEnd) throw thrown;
+    }
     if (unwinding) {
       machine.asyncify_stop_unwind();
       unwinding = false;
@@ -155,10 +160,13 @@
       if (events.length && !rewinding) return;
       suspend((done) => { wake = done; });
     },
+    // Thrown rather than unwound: the run is over and its instance is
+    // dropped, and the module need not be made able to suspend on every
+    // path to its end (some 650 bytes).
     exit(status) {
       phase = "ended";
       exitStatus = status;
-      suspend(() => {}); // never resumed: the run is over
+      throw ProgramEnd;
     },
   };
 
