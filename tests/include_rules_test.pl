@@ -39,7 +39,8 @@ my %allowed = (
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (
     [qr{^SDL2?/}, qr{^(linux/window|tests)/}, 'SDL'],
-    [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/}, 'terminfo'],
+    # libtinfo is loaded, not linked: its calls in the one file that loads it.
+    [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/terminfo_colours\.cpp$}, 'terminfo'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.

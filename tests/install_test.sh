@@ -1,7 +1,8 @@
 #!/bin/sh
 # An install into a temporary prefix, run from another folder: headless, and
 # in a window under an Xvfb of its own, where the installed executable finds
-# its window module from its own place; the installed man page renders.
+# its window module from its own place; the installed man page renders, names
+# the files where this prefix has them, and its example runs.
 #   install_test.sh BUILD_DIR
 set -u
 build=$1
@@ -13,7 +14,10 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; exit 1; }
 for file in bin/vgaview lib/vgaview/vgaview-window.so lib/vgaview/vgaview-window-sdl.so \
-    share/vgaview/VGAVIEW.COM share/vgaview/train.tga share/man/man1/vgaview.1; do
+    share/vgaview/VGAVIEW.COM share/vgaview/train.tga share/man/man1/vgaview.1.gz \
+    share/applications/vgaview.desktop share/icons/hicolor/48x48/apps/vgaview.png \
+    share/bash-completion/completions/vgaview share/doc/vgaview/copyright \
+    share/doc/vgaview/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 cmp -s "$build/VGAVIEW.COM" "$prefix/share/vgaview/VGAVIEW.COM" || fail "VGAVIEW.COM differs"
@@ -32,11 +36,22 @@ status=$?
 [ -z "$(ls "$work/elsewhere")" ] || fail "headless: left files in the current folder"
 "$vgaview" --version | grep -q '^vgaview [0-9]' || fail "--version: $("$vgaview" --version)"
 
-echo "- the man page renders without warnings"
-MANWIDTH=80 man -l "$prefix/share/man/man1/vgaview.1" >"$work/man.txt" 2>"$work/man.err" ||
-    fail "man -l failed: $(cat "$work/man.err")"
+echo "- the man page renders without warnings, with this prefix's paths"
+LC_ALL=C MANWIDTH=200 man -l "$prefix/share/man/man1/vgaview.1.gz" >"$work/man.txt" \
+    2>"$work/man.err" || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warned: $(cat "$work/man.err")"
 grep -q "EXIT STATUS" "$work/man.txt" || fail "man -l: no EXIT STATUS"
+for file in share/vgaview/train.tga share/vgaview/VGAVIEW.COM lib/vgaview/vgaview-window.so; do
+    grep -qx " *$prefix/$file" "$work/man.txt" || fail "FILES does not name $prefix/$file"
+done
+if grep -q '/usr/share/vgaview\|/usr/lib/vgaview\|@[A-Z_]*@' "$work/man.txt"; then
+    fail "the page names another prefix's paths: $(grep '/usr/\|@' "$work/man.txt")"
+fi
+# EXAMPLES' first command, as a reader copies it, the prefix's bin on PATH.
+example=$(grep -m 1 '^ *vgaview --display=none' "$work/man.txt" | sed 's/^ *//')
+[ -n "$example" ] || fail "no headless example in EXAMPLES"
+PATH="$prefix/bin:$PATH" sh -c "$example" >"$work/example.txt" 2>&1 ||
+    fail "the example '$example' failed: $(cat "$work/example.txt")"
 
 echo "- in a window under Xvfb, the module found from the installed executable"
 start_x_server

@@ -1,10 +1,14 @@
 #!/bin/sh
-# The Debian package cpack makes: its file list; Depends naming the package
-# of every library the executable is linked with and Recommends those of the
-# window module; and, as root, its install into a temporary root with dpkg,
-# the installed vgaview showing the sample there, and a clean removal.
+# The Debian package cpack makes: its file list; lintian's checks, with no
+# error and no warning; the man page naming the package's own paths; Depends
+# naming the package of every library the executable is linked with or
+# loads, and Recommends those of the window module; and, as root, its install
+# into a temporary root with dpkg, the installed vgaview showing the sample
+# there, and a clean removal.
 #   package_test.sh BUILD_DIR
 set -u
+# A builder's umask that lets the group write: the package is the same.
+umask 002
 build=$1
 # shellcheck source=support/script_helpers.sh
 . "$(dirname "$0")/support/script_helpers.sh"
@@ -18,14 +22,44 @@ echo "made $(basename "$deb")"
 
 echo "- the files"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
-printf '%s\n' ./usr/bin/vgaview ./usr/lib/vgaview/vgaview-window.so \
-    ./usr/lib/vgaview/vgaview-window-sdl.so ./usr/share/man/man1/vgaview.1 ./usr/share/vgaview/VGAVIEW.COM \
-    ./usr/share/vgaview/train.tga | sort >"$work/expected"
+{
+    printf '%s\n' ./usr/bin/vgaview ./usr/lib/vgaview/vgaview-window.so \
+        ./usr/lib/vgaview/vgaview-window-sdl.so \
+        ./usr/share/man/man1/vgaview.1.gz ./usr/share/vgaview/VGAVIEW.COM \
+        ./usr/share/vgaview/train.tga ./usr/share/applications/vgaview.desktop \
+        ./usr/share/bash-completion/completions/vgaview \
+        ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz \
+        ./usr/share/lintian/overrides/vgaview
+    for size in 32 48 64 128 256; do
+        echo "./usr/share/icons/hicolor/${size}x$size/apps/vgaview.png"
+    done
+} | sort >"$work/expected"
 cmp -s "$work/files" "$work/expected" || fail "files: $(diff "$work/expected" "$work/files")"
 
-echo "- the dependencies"
+echo "- lintian: no error, no warning"
+if ! command -v lintian >/dev/null; then
+    echo "SKIPPED: lintian is not installed (scripts/install-deps installs it)"
+else
+    # Information and experimental tags stay: they are not Debian's rules.
+    lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+        fail "lintian: $(cat "$work/lintian.txt")"
+    if grep '^[EW]: ' "$work/lintian.txt"; then
+        fail "lintian reports errors or warnings"
+    fi
+fi
+
 mkdir "$work/x"
 dpkg-deb -x "$deb" "$work/x"
+echo "- the man page and the desktop entry name the package's paths"
+zcat "$work/x/usr/share/man/man1/vgaview.1.gz" | grep -q '^\.I /usr/share/vgaview/train\.tga$' ||
+    fail "the man page does not name /usr/share/vgaview/train.tga"
+grep -qx 'Exec="/usr/bin/vgaview" %f' "$work/x/usr/share/applications/vgaview.desktop" ||
+    fail "the desktop entry: $(grep Exec "$work/x/usr/share/applications/vgaview.desktop")"
+version=$(dpkg-deb -f "$deb" Version)
+top=$(zcat "$work/x/usr/share/doc/vgaview/changelog.gz" | head -n 1)
+[ "${top%%)*}" = "vgaview ($version" ] || fail "the changelog's last entry is not $version: $top"
+
+echo "- the dependencies"
 # The package (as dpkg knows it) of each library a file is linked with
 # itself (its NEEDED entries, not what those need in turn).
 packages_of() {
@@ -45,6 +79,15 @@ field Recommends >"$work/recommends"
 for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
+# The libraries vgaview loads itself, by soname (libtinfo, for the terminal).
+grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u >"$work/sonames"
+while read -r soname; do
+    library=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
+    [ -n "$library" ] || { fail "vgaview loads $soname, which this machine lacks"; continue; }
+    package=$(dpkg -S "$(readlink -f "$library")" 2>/dev/null || dpkg -S "$library" 2>/dev/null)
+    package=${package%%:*}
+    grep -qx "$package" "$work/depends" || fail "vgaview loads $soname of $package, not in Depends"
+done <"$work/sonames"
 for module in vgaview-window.so vgaview-window-sdl.so; do
     for package in $(packages_of "$work/x/usr/lib/vgaview/$module"); do
         grep -qx "$package" "$work/depends" "$work/recommends" ||

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Runs shellcheck over the project's shell scripts (those of scripts/, tests/,
-# bench/ and .ci/ that sh or bash runs), with the tree's .shellcheckrc.
+# bench/ and .ci/ that sh or bash runs, and packaging/'s bash completion),
+# with the tree's .shellcheckrc.
 #   shell_scripts_test.sh SOURCE_DIR
 cd "$1" || exit 1
-files=$(git ls-files scripts tests bench .ci 2>/dev/null) ||
-    files=$(find scripts tests bench .ci -type f)
+files=$(git ls-files scripts tests bench .ci packaging 2>/dev/null) ||
+    files=$(find scripts tests bench .ci packaging -type f)
 scripts=""
 for file in $files; do
     case "$file" in
-    *.sh) scripts="$scripts $file" ;;
+    *.sh | *.bash-completion) scripts="$scripts $file" ;;
     *) head -n 1 "$file" | grep -Eq '^#!(/usr)?/bin/(env )?(ba)?sh' && scripts="$scripts $file" ;;
     esac
 done

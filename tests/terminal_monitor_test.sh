@@ -101,12 +101,24 @@ $tmux send-keys -t view Space
 wait_for 100 status_shown 0 || fail "tmux: Space did not end it with 0: $(screen | grep status)"
 no_stray_modes "tmux"
 
+# libtinfo is loaded by the view that asks terminfo, the dynamic linker's
+# log shows, and not by a headless run at the same terminal.
+loaded_tinfo() { cat "$work/$1".* 2>/dev/null | grep -q 'file=libtinfo\.so'; }
 echo "- TERM=linux: terminfo's 8 colours, the lower band brown, the upper light grey"
-run "clear; cd '$work/full' && TERM=linux VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+run "clear; cd '$work/full' && TERM=linux LD_DEBUG=files LD_DEBUG_OUTPUT='$work/ld-terminal' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 line_is 30 "a33" || fail "linux: bottom line: $(line 30)"
 line_is 1 "a37" || fail "linux: top line: $(line 1)"
 $tmux send-keys -t view Space
 wait_for 100 status_shown 0 || fail "linux: Space did not end it with 0: $(screen | grep status)"
+loaded_tinfo ld-terminal || fail "linux: libtinfo was not loaded"
+
+echo "- headless at the terminal: libtinfo not loaded"
+# Its own status line: the last case's "status=0" may still be on the screen.
+run "clear; cd '$work/full' && LD_DEBUG=files LD_DEBUG_OUTPUT='$work/ld-none' VGAVIEW_DISPLAY=none '$vgaview' </dev/null; echo headless=\$?"
+wait_for 100 sh -c "$tmux capture-pane -p -t view | grep -q '^headless=0\$'" ||
+    fail "headless: not status 0: $(screen | grep headless=)"
+ls "$work"/ld-none.* >/dev/null 2>&1 || fail "headless: no log from the dynamic linker"
+loaded_tinfo ld-none && fail "headless: libtinfo was loaded"
 
 echo "- a failure leaves the partial picture and the report below it"
 run "clear; cd '$work/short' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"

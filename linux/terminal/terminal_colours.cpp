@@ -41,7 +41,10 @@ bool ChooseColourDepth(const char *colorterm, const char *term, ColourDepth *dep
         *depth = ColourDepth::TrueColour;
         return true;
     }
-    const int colours = TerminfoColours(term);
+    int colours = 0;
+    if (!TerminfoColours(term, &colours, cause)) {
+        return false;
+    }
     if (colours >= 256) {
         *depth = ColourDepth::Xterm256;
     } else if (colours >= 16) {

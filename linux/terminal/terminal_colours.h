@@ -1,7 +1,7 @@
 // What colours the terminal can show, and a colour written for it: 24-bit
 // where COLORTERM says so, else as many as terminfo gives the terminal
-// (ncurses' libtinfo): xterm's 256, or the 16 or 8 ANSI colours, so that
-// TERM=linux gets the colours the console has.
+// (ncurses' libtinfo, loaded only then): xterm's 256, or the 16 or 8 ANSI
+// colours, so that TERM=linux gets the colours the console has.
 #pragma once
 
 #include <stdint.h>
@@ -12,7 +12,8 @@ enum class ColourDepth { TrueColour, Xterm256, Ansi16, Ansi8 };
 
 // From COLORTERM's and TERM's values (either may be null). A terminal that
 // terminfo does not know is taken as xterm's 256; false, with the cause,
-// for one that terminfo says shows no colour.
+// for one that terminfo says shows no colour, or when terminfo cannot be
+// loaded.
 bool ChooseColourDepth(const char *colorterm, const char *term, ColourDepth *depth,
                        std::string *cause);
 

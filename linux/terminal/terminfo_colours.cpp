@@ -1,14 +1,60 @@
 #include "linux/terminal/terminfo_colours.h"
 
+#include <dlfcn.h>
 #include <term.h>
 #include <unistd.h>
 
-int TerminfoColours(const char *term) {
-    int result = 0;
-    if (setupterm(term, STDOUT_FILENO, &result) != 0) { // ERR: terminfo has no such terminal
-        return 256;
+namespace {
+// The calls' types from ncurses' own header, so that a change there shows
+// here at build time.
+struct Terminfo {
+    decltype(&setupterm) setupTerminal;
+    decltype(&tigetnum) numberCapability;
+    decltype(&set_curterm) setCurrentTerminal;
+    decltype(&del_curterm) deleteTerminal;
+};
+
+template <typename Function> bool Find(void *library, const char *name, Function *function) {
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+}
+
+// Loaded once and kept: the display's choice asks, then the view as it opens.
+const Terminfo *LoadTerminfo(std::string *error) {
+    static Terminfo terminfo;
+    static void *library = nullptr;
+    if (library != nullptr) {
+        return &terminfo;
     }
-    const int colours = tigetnum("colors");
-    del_curterm(cur_term);
-    return colours;
+    void *loaded = dlopen(VGAVIEW_TINFO_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        *error = std::string("cannot load terminfo: ") + dlerror();
+        return nullptr;
+    }
+    if (!Find(loaded, "setupterm", &terminfo.setupTerminal) ||
+        !Find(loaded, "tigetnum", &terminfo.numberCapability) ||
+        !Find(loaded, "set_curterm", &terminfo.setCurrentTerminal) ||
+        !Find(loaded, "del_curterm", &terminfo.deleteTerminal)) {
+        *error = std::string(VGAVIEW_TINFO_SONAME ": ") + dlerror();
+        dlclose(loaded);
+        return nullptr;
+    }
+    library = loaded;
+    return &terminfo;
+}
+} // namespace
+
+bool TerminfoColours(const char *term, int *colours, std::string *error) {
+    const Terminfo *terminfo = LoadTerminfo(error);
+    if (terminfo == nullptr) {
+        return false;
+    }
+    int result = 0;
+    if (terminfo->setupTerminal(term, STDOUT_FILENO, &result) != 0) { // ERR: no such terminal
+        *colours = 256;
+        return true;
+    }
+    *colours = terminfo->numberCapability("colors");
+    terminfo->deleteTerminal(terminfo->setCurrentTerminal(nullptr));
+    return true;
 }

@@ -1,6 +1,11 @@
-// The one use of ncurses' libtinfo: how many colours terminfo gives a terminal.
+// ncurses' libtinfo, loaded only when the terminal view asks terminfo about
+// the terminal: linked, even dynamically, it cost every run its start-up,
+// the headless ones too.
 #pragma once
 
-// terminfo's "colors" for TERM's value, -1 when the terminal has none, 256
-// when terminfo does not know it.
-int TerminfoColours(const char *term);
+#include <string>
+
+// terminfo's "colors" for the terminal named by term: -1 when it has none,
+// 256 when terminfo does not know it. False, with the cause, when libtinfo
+// cannot be loaded.
+bool TerminfoColours(const char *term, int *colours, std::string *error);

@@ -1,0 +1,88 @@
+#!/bin/sh
+# The desktop entry, its icon and the MIME types, installed into a temporary
+# home as a user installs for themself: desktop-file-validate accepts the entry; the
+# icon is there in each size; before the install xdg-mime names no vgaview
+# for TGA pictures, after it vgaview's entry is the default for TGA, PNG and
+# JPEG; and launched as a file manager launches it (gio launch, in a session
+# of its own with no terminal, no standard streams) vgaview shows the
+# picture in its window and, at a key, ends as the program ends: from an
+# install whose folder's name holds a space, which the entry's Exec quotes
+# (xdg-mime itself takes no space in HOME).
+#   desktop_entry_test.sh BUILD_DIR
+set -u
+build=$1
+. "$(dirname "$0")/support/script_helpers.sh"
+make_work_folder
+
+home=$work/home
+mkdir -p "$home" "$work/capture"
+# Only what a desktop session gives: no terminal, the user's own XDG folders.
+session() {
+    env -i PATH="$PATH" HOME="$home" LANG=C.UTF-8 ${DISPLAY:+DISPLAY="$DISPLAY"} \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} VGAVIEW_CAPTURE="$work/capture" "$@"
+}
+applications="$home/.local/share/applications"
+
+echo "- before the install, no vgaview for TGA pictures"
+before=$(session xdg-mime query default image/x-tga)
+[ "$before" != vgaview.desktop ] || fail "vgaview.desktop is the default before the install"
+
+cmake --install "$build" --prefix "$home/.local" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+
+echo "- desktop-file-validate accepts the entry"
+desktop-file-validate "$applications/vgaview.desktop" >"$work/validate.txt" 2>&1 ||
+    fail "desktop-file-validate: $(cat "$work/validate.txt")"
+[ ! -s "$work/validate.txt" ] || fail "desktop-file-validate: $(cat "$work/validate.txt")"
+grep -qx 'Icon=vgaview' "$applications/vgaview.desktop" || fail "the entry names no icon vgaview"
+
+echo "- the icon in each size, as large as its folder says"
+for size in 32 48 64 128 256; do
+    icon="$home/.local/share/icons/hicolor/${size}x$size/apps/vgaview.png"
+    shown=$(identify -format '%m %wx%h' "$icon" 2>&1)
+    [ "$shown" = "PNG ${size}x$size" ] || fail "icon $size: $shown"
+done
+
+echo "- after it, vgaview's entry is the default for its pictures"
+for type in image/x-tga image/png image/jpeg; do
+    default=$(session xdg-mime query default "$type")
+    [ "$default" = vgaview.desktop ] || fail "$type: the default is '$default'"
+done
+
+echo "- launched as a file manager does: the window, then the normal end at a key"
+start_x_server
+prefix="$work/a prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; exit 1; }
+cp "$(dirname "$0")/../samples/train.tga" "$work/picture.tga"
+session setsid gio launch "$prefix/share/applications/vgaview.desktop" "$work/picture.tga" \
+    </dev/null >/dev/null 2>&1 || fail "gio launch failed"
+# Its process, found by the installed executable's path (gio has gone and
+# it is no child of ours): gone, or a zombie, once it has ended.
+vgaview_pid() {
+    ps -eo pid=,comm=,args= | awk -v exe="$prefix/bin/vgaview" \
+        '$2 == "vgaview" && index($0, exe) { print $1; exit }'
+}
+ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
+if wait_for 300 test -s "$work/capture/wait.png"; then
+    pid=$(vgaview_pid)
+    viewer=$pid # ended with the script if it does not end
+    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    [ -n "$window" ] || fail "launched: no window named vgaview"
+    [ -n "$pid" ] || fail "launched: vgaview is not running at its key wait"
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
+    # The program's normal end captures the text screen it returns to.
+    wait_for 300 test -f "$work/capture/text.txt" ||
+        fail "launched: no normal end (the text screen's capture) after the key"
+    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
+        viewer=""
+    else
+        fail "launched: vgaview did not end"
+    fi
+else
+    fail "launched: no key wait"
+fi
+
+[ "$failures" -eq 0 ] && echo "desktop entry: all passed"
+[ "$failures" -eq 0 ]
