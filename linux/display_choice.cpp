@@ -9,8 +9,6 @@
 #include "linux/window/window_module.h"
 
 namespace {
-const char AcceptedValues[] = " (use: window, terminal or none)";
-
 bool Set(const char *name) {
     const char *value = getenv(name);
     return value != nullptr && *value != 0;
@@ -51,8 +49,7 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
         const Monitor *window = LoadWindowMonitor(ScreenshotFolder(settings), &cause);
         if (window == nullptr) {
             const std::string where = GraphicalDesktop() ? " on " + DisplayNamed() : "";
-            *error =
-                asked + "window: no window can be opened" + where + ": " + cause + AcceptedValues;
+            *error = asked + "window: no window can be opened" + where + ": " + cause;
         }
         return window;
     }
@@ -60,7 +57,7 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
         const Monitor *terminal =
             TerminalCanDraw(&cause) ? OpenTerminalMonitor(settings.terminalMode, &cause) : nullptr;
         if (terminal == nullptr) {
-            *error = asked + "terminal: " + cause + AcceptedValues;
+            *error = asked + "terminal: " + cause;
         }
         return terminal;
     }

@@ -13,6 +13,7 @@ const char PictureName[] = "train.tga";
 
 std::string Folder;  // empty: "."
 std::string Picture; // empty: none mounted
+std::string PictureInWords;
 std::string LastName;
 int PictureBytes = -1; // a descriptor the mounted picture is read from
 
@@ -60,9 +61,11 @@ std::string Absolute(const std::string &path) {
 }
 } // namespace
 
-void MountDosDrive(const std::string &folder, const std::string &picture) {
+void MountDosDrive(const std::string &folder, const std::string &picture,
+                   const std::string &pictureInWords) {
     Folder = folder;
     Picture = picture;
+    PictureInWords = pictureInWords;
 }
 
 void ServeMountedPictureFrom(int descriptor) {
@@ -98,7 +101,7 @@ int OpenDosName(const char *name, int flags) {
 DosOpenPlace LastDosOpenPlace() {
     const std::string name = LastName.empty() ? PictureName : LastName;
     if (!Picture.empty() && strcasecmp(HostForm(name.c_str()).c_str(), PictureName) == 0) {
-        return {name, "(" + Absolute(Picture) + ")"};
+        return {name, "(" + (PictureInWords.empty() ? Absolute(Picture) : PictureInWords) + ")"};
     }
     const std::string path = Joined(Folder, HostForm(name.c_str()));
     const size_t slash = path.rfind('/');

@@ -7,8 +7,10 @@
 #include <string>
 
 // folder empty: the host's current folder. picture empty: train.tga is
-// looked for in the folder like any name.
-void MountDosDrive(const std::string &folder, const std::string &picture);
+// looked for in the folder like any name. pictureInWords: what a failure's
+// explanation calls the picture; empty, its absolute path.
+void MountDosDrive(const std::string &folder, const std::string &picture,
+                   const std::string &pictureInWords = "");
 
 // train.tga's bytes are read from this descriptor (the picture converted
 // for the program); its place is still the file's, for the words after a

@@ -12,13 +12,16 @@
 #include "linux/failure_explanation.h"
 #include "linux/host_signals.h"
 #include "linux/machine.h"
+#include "linux/standard_input_picture.h"
 
 namespace {
 // A folder is the program's current folder; anything else, even a name that
 // does not exist, is its train.tga, so a missing picture is a missing file.
-void MountPicture(const char *picture) {
+void MountPicture(const char *picture, const std::string &standardInput) {
     struct stat status;
-    if (picture == nullptr) {
+    if (!standardInput.empty()) {
+        MountDosDrive("", standardInput, "standard input");
+    } else if (picture == nullptr) {
         MountDosDrive("", "");
     } else if (stat(picture, &status) == 0 && S_ISDIR(status.st_mode)) {
         MountDosDrive(picture, "");
@@ -55,7 +58,16 @@ int main(int argc, char **argv) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    MountPicture(line.picture);
+    // All of the input before the run: the key wait may read it too.
+    std::string standardInput;
+    if (line.picture != nullptr && std::string(line.picture) == "-") {
+        standardInput = ReadStandardInputPicture(&error);
+        if (standardInput.empty()) {
+            fprintf(stderr, "vgaview: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    MountPicture(line.picture, standardInput);
     const std::string shown = HostPathOfDosName("train.tga");
     bool converted = false;
     if (!line.asIs && !ConvertPictureForProgram(shown, &converted)) {

@@ -4,6 +4,7 @@
 #include <limits.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -123,7 +124,7 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          1,
          "",
          "vgaview: --display=window: no window can be opened: no graphical display (DISPLAY "
-         "and WAYLAND_DISPLAY are unset) (use: window, terminal or none)\n",
+         "and WAYLAND_DISPLAY are unset)\n",
          false},
         {{"--capture=" + folder + "/none"},
          {"VGAVIEW_DISPLAY=none"},
@@ -211,6 +212,46 @@ TEST_F(CommandLine, ThePictureArgument) {
                           : test.status == 3 ? "Runtime error 003 at 0001:0040.\r\n"
                                              : "");
         EXPECT_EQ(error, ""); // standard error is no terminal: no line in words
+    }
+}
+
+// "-": the picture is standard input, read to its end before the run; the
+// key wait of a headless run then ends at the end of that input.
+TEST_F(CommandLine, ThePictureFromStandardInput) {
+    signal(SIGPIPE, SIG_IGN); // a vgaview that stops reading fails the case, not the test
+    std::vector<uint8_t> shortPicture = PlainPicture(120);
+    shortPicture.resize(PictureHeaderBytes + 960 * 10);
+    const struct {
+        std::vector<uint8_t> input;
+        int status;
+        int index;
+        std::string output;
+    } cases[] = {
+        {PlainPicture(120), 0, LowerBandIndex(120), ""},
+        {shortPicture, 100, -1, "Runtime error 100 at 0001:0083.\r\n"},
+        {{}, 100, -1, "Runtime error 100 at 0001:0058.\r\n"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.input.size());
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        ProgramProcess run = StartProgram(Vgaview, folder, {"DISPLAY=", "WAYLAND_DISPLAY="}, true,
+                                          false, {"--display=none", "--capture=" + capture, "-"});
+        size_t written = 0;
+        while (written < test.input.size()) {
+            const ssize_t count =
+                write(run.input, test.input.data() + written, test.input.size() - written);
+            if (count <= 0) {
+                break;
+            }
+            written += static_cast<size_t>(count);
+        }
+        EXPECT_EQ(written, test.input.size());
+        close(run.input);
+        EXPECT_EQ(WaitForProgram(&run, 20), test.status);
+        EXPECT_EQ(ShownIndex(), test.index);
+        EXPECT_EQ(ReadText(run.outputPath), test.output);
+        EXPECT_EQ(ReadText(run.errorPath), "");
     }
 }
 

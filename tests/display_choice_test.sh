@@ -1,7 +1,8 @@
 #!/bin/sh
 # VGAVIEW_DISPLAY: values it does not know, and a window where none can be
-# opened, stop vgaview before the program starts, with one line naming the
-# cause and the accepted values; unset with no desktop and no terminal, the
+# opened, stop vgaview before the program starts, with one line: an unknown
+# value with the accepted values, a known one that cannot be used with the
+# reason alone; unset with no desktop and no terminal, the
 # run is headless and loads nothing of the window's libraries.
 set -u
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -18,7 +19,12 @@ expect_refusal() {
     status=$?
     [ "$status" -eq 1 ] || fail "$*: status $status, not 1"
     [ "$(wc -l <err.txt)" -eq 1 ] || fail "$*: not one line: $(cat err.txt)"
-    grep -q "window, terminal or none" err.txt || fail "$*: accepted values not named: $(cat err.txt)"
+    case "$*" in
+    *=monitor*) grep -q "(use: window, terminal or none)$" err.txt ||
+        fail "$*: accepted values not named: $(cat err.txt)" ;;
+    *) grep -q "window, terminal or none" err.txt &&
+        fail "$*: a usable value's reason ends in the accepted values: $(cat err.txt)" ;;
+    esac
     [ ! -s out.txt ] || fail "$*: the program started: $(cat out.txt)"
     cat err.txt
 }

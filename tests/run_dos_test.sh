@@ -50,7 +50,9 @@ for case in "short 100" "full 0"; do
         # The screen at 4:3, as the window's.
         geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
         [ "$geometry" = 640x480 ] || fail "$1: DOSBox's window is ${geometry:-unknown}, not 640x480"
-        xdotool key --window "$window" space
+        # A real key (XTEST) to the focused window: DOSBox's SDL 1.2 took the
+        # synthetic one that --window sends only now and then.
+        xdotool key space
         finish "$1"
         [ "${status:-}" = "$2" ] || fail "$1: status ${status:-none}, not $2: $(cat "$work/out.txt")"
     fi

@@ -55,9 +55,14 @@ start_viewer() {
         >"$work/out.txt" 2>"$work/err.txt" &
     viewer=$!
     window=""
-    wait_for 100 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
+    # 30 s: beside a loaded machine SDL under the window manager took more than 10.
+    wait_for 300 test -s "$1/wait.png" || { fail "no key wait: $(cat "$work/err.txt")"; return 1; }
     window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
     [ -n "$window" ] || { fail "no window named vgaview"; return 1; }
+    # Shown, not only made: a window manager maps it in its own time, and
+    # focus on a window not yet shown fails (BadMatch).
+    wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
+        fail "the window is not shown: $(xwininfo -id "$window" | grep 'Map State')"
     if [ -n "${SDL_VIDEODRIVER:-}" ]; then
         grep -q libSDL2 "/proc/$viewer/maps" || fail "SDL_VIDEODRIVER=$SDL_VIDEODRIVER: SDL not loaded"
     elif [ "$depth" = 24 ] && grep -q libSDL2 "/proc/$viewer/maps"; then

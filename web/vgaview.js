@@ -60,6 +60,7 @@
 
   let compiled, machine, asyncifyData;
   let picture = null; // {length, bytes, start, blob}: bytes hold the file from start
+  let pictureProblem = null; // why the page's picture could not be fetched, in words
   let run = 0; // which run a suspension belongs to
   let phase = "running", exitStatus = null, output = "";
   let events = [], wake = null, unwinding = false, rewinding = false;
@@ -183,7 +184,7 @@
     const status = phase === "ended" ? "ended with status " + exitStatus :
       phase === "waiting" ? "waiting for a key" : "running";
     setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
-    setText(statusLine, status);
+    setText(statusLine, status + (pictureProblem ? " (no picture from " + pictureProblem + ")" : ""));
     // After a failure the picture may be part drawn or not at all.
     canvas.ariaLabel = (heap()[address("VideoMode")] !== 0x13 ?
       "the VGA text screen: " + (screenText() || "blank") :
@@ -252,6 +253,7 @@
   // line saying so, the last run left as it was.
   async function usePicture(file, bytes) {
     const mine = ++run;
+    pictureProblem = null;
     const head = bytes || new Uint8Array(await file.slice(0, 3).arrayBuffer());
     const image = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e ||
       head[0] === 0xff && head[1] === 0xd8 && head[2] === 0xff;
@@ -338,6 +340,7 @@
 
   Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
     compiled = module;
+    pictureProblem = vgaviewLoad.problem || null;
     canvas.focus({focusVisible: false}); // the keys' target, with no ring yet
     (bytes ? usePicture({name: vgaviewLoad.name}, bytes) : restart())
       .then(() => navigator.serviceWorker?.register("service_worker.js"));

@@ -32,6 +32,15 @@ end_work_folder() {
     wait 2>/dev/null
     rm -rf "$work"
 }
+# A copy of the git checkout $1 in the folder $2 as it is, tracked files and
+# new ones, without its build folders (root may copy another user's); fails
+# when $1 is no checkout.
+copy_of_tree() {
+    git -c safe.directory='*' -C "$1" rev-parse --git-dir >/dev/null 2>&1 || return 1
+    mkdir -p "$2"
+    (cd "$1" && git -c safe.directory='*' ls-files -z --cached --others --exclude-standard |
+        xargs -0 tar -cf -) | tar -xf - -C "$2"
+}
 # A picture file of one colour, (R, G, B) = (200, 100, 50): its header, then
 # $2 pixels (default the whole picture's 64,000), bottom row first.
 one_colour_picture() {
@@ -39,9 +48,13 @@ one_colour_picture() {
 }
 # An X server of the script's own, screen $1 (default 1280x1024x24): $xvfb,
 # with DISPLAY set to it; ends the script if it does not start.
+# -noreset: by default the server resets whenever its last client leaves, and
+# drops a client that connects while it resets. Each probe that connects and
+# leaves (ours below, SDL 1.2's before it opens its display) starts a reset,
+# and on a loaded machine the next client came in the middle of it.
 start_x_server() {
     rm -f "$work/display" # a server started before must not be taken for this one
-    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 5>"$work/display" \
+    Xvfb -displayfd 5 -screen 0 "${1:-1280x1024x24}" -nolisten tcp -noreset 5>"$work/display" \
         2>"$work/xvfb.log" &
     xvfb=$!
     wait_for 100 test -s "$work/display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }

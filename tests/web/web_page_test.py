@@ -14,12 +14,14 @@ import os
 import re
 import shutil
 import signal
+import socket
 import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 import urllib.request
 import zlib
 
@@ -279,6 +281,26 @@ class WebPageTest(unittest.TestCase):
                 self.assertIsNone(self.driver.execute_script(
                     "try { return vgaview.state().phase; } catch (error) { return null; }"))
 
+    def test_a_picture_that_cannot_be_fetched(self):
+        # The program's report stays as on Linux for a missing file; the
+        # status line also names the URL and what the server said.
+        linux = self.reference("missing")
+        with socket.socket() as closed:  # a port that no server listens on
+            closed.bind(("127.0.0.1", 0))
+            refused = "http://127.0.0.1:%d/train.tga" % closed.getsockname()[1]
+        cases = [
+            ("fixtures/missing.tga", self.address + "fixtures/missing.tga: 404 File not found"),
+            (refused, refused + ": network error"),
+        ]
+        for wanted, problem in cases:
+            with self.subTest(wanted):
+                self.driver.get(self.address + "?picture=" + urllib.parse.quote(wanted, safe=""))
+                state = self.settled()
+                self.assert_end(state, linux, wanted)
+                status = self.driver.find_element(By.ID, "status").text
+                self.assertEqual(status, "ended with status 2 (no picture from %s)" % problem)
+        self.driver.get_log("browser")  # taken: the refused fetch's own error, which is meant
+
     def test_keys_and_clicks(self):
         # The break key during the wait, then the browser's own shortcuts
         # (not the machine's), a click as Enter, and any key starting it again.
@@ -490,7 +512,8 @@ class WebPageTest(unittest.TestCase):
             ("sample", "x", "the VGA text screen: blank, ended with status 0",
              ["", "ended with status 0"]),
             ("missing", "", "the VGA screen, ended with status 2",
-             [self.reference("missing")["output"].strip(), "ended with status 2"]),
+             [self.reference("missing")["output"].strip(), "ended with status 2 (no picture from "
+              + self.address + "fixtures/missing.tga: 404 File not found)"]),
         ]
         for name, keys, screen, live in phases:
             with self.subTest((name, keys)):
