@@ -67,6 +67,7 @@
 
   const ProgramEnd = {}; // what exit throws out of the module
   const heap = () => new Uint8Array(machine.memory.buffer);
+  const textAt = (start, length) => String.fromCharCode(...heap().subarray(start, start + length));
   const address = (name) => machine[name].value;
 
   // An import that must wait calls this: the first call unwinds the module
@@ -149,7 +150,7 @@
       return 1;
     },
     writeOutput(text, length) {
-      output += String.fromCharCode(...heap().subarray(text, text + length));
+      output += textAt(text, length);
     },
     takeEvent: () => (events.length ? events.shift() : -1),
     keyWaitStarted() {
@@ -200,8 +201,7 @@
   // The text screen's rows as screen/ trims them, with no last line break.
   function screenText() {
     const text = address("TextScreenText");
-    return String.fromCharCode(...heap().subarray(text, text + machine.WriteTextScreenText()))
-      .replace(/\n$/, "");
+    return textAt(text, machine.WriteTextScreenText()).replace(/\n$/, "");
   }
 
   // The screen, sourceWidth pixels wide, at 4:3, fitted and centred on a
