@@ -58,9 +58,6 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(changelog ALL DEPENDS ${changelog})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# What lintian is told to accept, each with its reason.
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vgaview)
 
 # A desktop installing into its own prefix reads the MIME types of the
 # entries from the cache; a package leaves it to the system's trigger.
@@ -92,7 +89,7 @@ set(CPACK_STRIP_FILES ON)
 # a hard dependency, while the window is optional. libtinfo is loaded by the
 # terminal view (linux/terminal/terminfo_colours.cpp). tests/package_test.sh
 # holds this list to what the installed files are linked with and load.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libpng16-16 (>= 1.6.2), zlib1g (>= 1:1.2.0), libtinfo6 (>= 6)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libpng16-16 (>= 1.6.2), zlib1g (>= 1:1.2.0), libtinfo6 (>= 6), libjpeg62-turbo (>= 1:2.0)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.18), libx11-6, libstdc++6 (>= 12), libgcc-s1")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -3,11 +3,14 @@
 // scaled size, so a large photograph costs a small one's work; EXIF's
 // orientation applied by the converter. A file that ends early, or whose
 // data ends inside the picture, is refused rather than shown half grey.
+// libjpeg-turbo is loaded by its soname when a JPEG is converted: linked,
+// even dynamically, it cost every run, a TGA's too, 110,000 instructions.
 // jpeglib.h wants stdio's FILE and size_t declared first.
 #include <stdio.h>
 
 #include <jpeglib.h>
 
+#include <dlfcn.h>
 #include <jerror.h> // the message codes, after jpeglib.h
 #include <setjmp.h>
 
@@ -18,6 +21,54 @@
 #include "picture/picture_converter.h"
 
 namespace {
+// The calls' types from libjpeg's own header, so that a change there shows
+// here at build time.
+struct Jpeg {
+    decltype(&jpeg_std_error) stdError;
+    decltype(&jpeg_CreateDecompress) createDecompress;
+    decltype(&jpeg_stdio_src) stdioSource;
+    decltype(&jpeg_save_markers) saveMarkers;
+    decltype(&jpeg_read_header) readHeader;
+    decltype(&jpeg_start_decompress) startDecompress;
+    decltype(&jpeg_read_scanlines) readScanlines;
+    decltype(&jpeg_finish_decompress) finishDecompress;
+    decltype(&jpeg_destroy_decompress) destroyDecompress;
+};
+
+template <typename Function> bool Find(void *library, const char *name, Function *function) {
+    *function = reinterpret_cast<Function>(dlsym(library, name));
+    return *function != nullptr;
+}
+
+// Loaded once and kept, for the one picture a run converts.
+const Jpeg *LoadJpeg(std::string *error) {
+    static Jpeg jpeg;
+    static void *library = nullptr;
+    if (library != nullptr) {
+        return &jpeg;
+    }
+    void *loaded = dlopen(VGAVIEW_JPEG_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (loaded == nullptr) {
+        *error = std::string("cannot load libjpeg-turbo to decode the JPEG: ") + dlerror();
+        return nullptr;
+    }
+    if (!Find(loaded, "jpeg_std_error", &jpeg.stdError) ||
+        !Find(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) ||
+        !Find(loaded, "jpeg_stdio_src", &jpeg.stdioSource) ||
+        !Find(loaded, "jpeg_save_markers", &jpeg.saveMarkers) ||
+        !Find(loaded, "jpeg_read_header", &jpeg.readHeader) ||
+        !Find(loaded, "jpeg_start_decompress", &jpeg.startDecompress) ||
+        !Find(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) ||
+        !Find(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) ||
+        !Find(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress)) {
+        *error = std::string("cannot use libjpeg-turbo to decode the JPEG: ") + dlerror();
+        dlclose(loaded);
+        return nullptr;
+    }
+    library = loaded;
+    return &jpeg;
+}
+
 const int ScaleDenominator = 8;
 // A progressive JPEG keeps all its coefficients until the last scan, two
 // bytes a sample: past this, about 40 megapixels, it is refused rather than
@@ -74,8 +125,8 @@ unsigned ScaleNumerator(JDIMENSION width, JDIMENSION height, bool transposed) {
     return ScaleDenominator;
 }
 
-bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAMPLE> *row,
-              std::string *reason) {
+bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *errors,
+              std::vector<JSAMPLE> *row, std::string *reason) {
     if (setjmp(errors->exit)) {
         *reason = errors->manager.msg_code == JERR_NO_BACKING_STORE
                       ? "the JPEG is progressive and too large to decode in " +
@@ -84,8 +135,8 @@ bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAM
         return false;
     }
     jpeg->mem->max_memory_to_use = LargestDecoderMemory;
-    jpeg_save_markers(jpeg, JPEG_APP0 + 1, 0xffff);
-    jpeg_read_header(jpeg, TRUE);
+    library.saveMarkers(jpeg, JPEG_APP0 + 1, 0xffff);
+    library.readHeader(jpeg, TRUE);
     if (uint64_t(jpeg->image_width) * jpeg->image_height > LargestPicturePixels ||
         jpeg->image_width > LargestPictureSide || jpeg->image_height > LargestPictureSide) {
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
@@ -99,7 +150,7 @@ bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAM
     jpeg->out_color_space = JCS_RGB;
     jpeg->scale_num = ScaleNumerator(jpeg->image_width, jpeg->image_height, orientation >= 5);
     jpeg->scale_denom = ScaleDenominator;
-    jpeg_start_decompress(jpeg);
+    library.startDecompress(jpeg);
     if (!StartPictureConversion(jpeg->output_width, jpeg->output_height, orientation)) {
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
         return false;
@@ -108,24 +159,29 @@ bool ReadRows(jpeg_decompress_struct *jpeg, JpegErrors *errors, std::vector<JSAM
     JSAMPROW rows[1] = {row->data()};
     while (jpeg->output_scanline < jpeg->output_height) {
         const JDIMENSION y = jpeg->output_scanline;
-        jpeg_read_scanlines(jpeg, rows, 1);
+        library.readScanlines(jpeg, rows, 1);
         AddPictureRow(y, row->data(), 3, 0, 1, jpeg->output_width);
     }
-    jpeg_finish_decompress(jpeg);
+    library.finishDecompress(jpeg);
     return true;
 }
 } // namespace
 
 bool DecodeJpegPicture(FILE *file, std::string *reason) {
+    const Jpeg *library = LoadJpeg(reason);
+    if (library == nullptr) {
+        return false;
+    }
     jpeg_decompress_struct jpeg;
     JpegErrors errors;
-    jpeg.err = jpeg_std_error(&errors.manager);
+    jpeg.err = library->stdError(&errors.manager);
     errors.manager.error_exit = Fail;
     errors.manager.emit_message = Warn;
-    jpeg_create_decompress(&jpeg);
-    jpeg_stdio_src(&jpeg, file);
+    // jpeg_create_decompress, the macro, with the version this was built for.
+    library->createDecompress(&jpeg, JPEG_LIB_VERSION, sizeof(jpeg));
+    library->stdioSource(&jpeg, file);
     std::vector<JSAMPLE> row;
-    const bool read = ReadRows(&jpeg, &errors, &row, reason);
-    jpeg_destroy_decompress(&jpeg);
+    const bool read = ReadRows(*library, &jpeg, &errors, &row, reason);
+    library->destroyDecompress(&jpeg);
     return read;
 }

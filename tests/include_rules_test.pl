@@ -41,6 +41,9 @@ my @kept = (
     [qr{^SDL2?/}, qr{^(linux/window|tests)/}, 'SDL'],
     # libtinfo is loaded, not linked: its calls in the one file that loads it.
     [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/terminfo_colours\.cpp$}, 'terminfo'],
+    # So is libjpeg-turbo, for the JPEG a run converts; the tests link it to
+    # make their pictures.
+    [qr{^(jpeglib|jerror|jconfig|jmorecfg|turbojpeg)\.h$}, qr{^(linux/jpeg_decoding\.cpp|tests/)}, 'libjpeg'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.

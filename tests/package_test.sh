@@ -28,8 +28,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
         ./usr/share/man/man1/vgaview.1.gz ./usr/share/vgaview/VGAVIEW.COM \
         ./usr/share/vgaview/train.tga ./usr/share/applications/vgaview.desktop \
         ./usr/share/bash-completion/completions/vgaview \
-        ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz \
-        ./usr/share/lintian/overrides/vgaview
+        ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz
     for size in 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/vgaview.png"
     done
@@ -79,8 +78,13 @@ field Recommends >"$work/recommends"
 for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
-# The libraries vgaview loads itself, by soname (libtinfo, for the terminal).
+# The libraries vgaview loads itself, by soname (libtinfo, for the terminal;
+# libjpeg, for a JPEG), none of them linked.
 grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u >"$work/sonames"
+for soname in libtinfo.so.6 libjpeg.so.62; do
+    grep -qx "$soname" "$work/sonames" || fail "vgaview does not name $soname to load"
+done
+readelf -d "$work/x/usr/bin/vgaview" | grep -q 'NEEDED.*libjpeg' && fail "vgaview is linked with libjpeg"
 while read -r soname; do
     library=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
     [ -n "$library" ] || { fail "vgaview loads $soname, which this machine lacks"; continue; }
@@ -95,6 +99,7 @@ for module in vgaview-window.so vgaview-window-sdl.so; do
     done
 done
 grep -qx "libpng16-16" "$work/depends" || fail "libpng is not a dependency"
+grep -qx "libjpeg62-turbo" "$work/depends" || fail "libjpeg-turbo is not a dependency"
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"
 if grep -q "sdl" "$work/depends"; then
     fail "SDL2 is a hard dependency: $(cat "$work/depends")"
