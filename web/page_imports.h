@@ -5,7 +5,7 @@
 //   takeEvent       the oldest key event the page queued, or NoPageEvent
 //   keyWaitStarted  the program starts its key wait: the page shows the screen
 //   waitForInput    suspends until the page has queued a key event
-//   exit            the run ends with a status; suspends and is never resumed
+//   exit            the run ends with a status; throws out of the module
 #pragma once
 
 #include <stdint.h>

@@ -26,6 +26,10 @@ uint32_t TextColour(uint8_t nibble) {
     const uint8_t *colour = TextColours[nibble];
     return 0xFF000000u | colour[0] | uint32_t{colour[1]} << 8 | uint32_t{colour[2]} << 16;
 }
+
+uint32_t DacColour(uint8_t entry) {
+    return Rgba(DacEntryRgb(entry));
+}
 } // namespace
 
 uint32_t ScreenPixels[TextPixelsWide * TextRows * GlyphSize];
@@ -38,10 +42,6 @@ char TextScreenText[TextScreenTextBytes];
 extern "C" {
 __attribute__((export_name("VisibleDisplayBytes"))) uint32_t ShownDisplayBytes() {
     return VisibleDisplayBytes;
-}
-
-__attribute__((export_name("DacColour"))) uint32_t DacColour(uint8_t entry) {
-    return Rgba(DacEntryRgb(entry));
 }
 
 // Fills ScreenPixels and returns the screen's width in pixels.

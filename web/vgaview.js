@@ -19,12 +19,13 @@
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
 (() => {
-  const canvas = document.getElementById("screen");
-  const outputLine = document.getElementById("output");
-  const statusLine = document.getElementById("status");
-  const again = document.getElementById("again");
-  const chooser = document.getElementById("chooser");
-  const save = document.getElementById("save");
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId("screen");
+  const outputLine = byId("output");
+  const statusLine = byId("status");
+  const again = byId("again");
+  const chooser = byId("chooser");
+  const save = byId("save");
   const context = canvas.getContext("2d");
 
   const BreakKeyEvent = 0x10000;
@@ -35,22 +36,25 @@
   const BandRows = 64; // a picture's rows are read from the canvas this many at a time
 
   // KeyboardEvent.code to [group, scan code or F-key number]; groups in the
-  // order of pc/bios/pc_keys.h's KeyGroup.
+  // order of pc/bios/pc_keys.h's KeyGroup. A lone digit or letter stands
+  // for its Digit or Key code; "-" holds the place of a scan code no key
+  // here sends.
   const Keys = {};
-  ("Escape Digit1 Digit2 Digit3 Digit4 Digit5 Digit6 Digit7 Digit8 Digit9 Digit0 Minus Equal " +
-    "Backspace Tab KeyQ KeyW KeyE KeyR KeyT KeyY KeyU KeyI KeyO KeyP BracketLeft BracketRight " +
-    "Enter - KeyA KeyS KeyD KeyF KeyG KeyH KeyJ KeyK KeyL Semicolon Quote Backquote - " +
-    "Backslash KeyZ KeyX KeyC KeyV KeyB KeyN KeyM Comma Period Slash - - - Space")
-    .split(" ").forEach((code, index) => { Keys[code] = [0, index + 1]; });
+  ("Escape 1 2 3 4 5 6 7 8 9 0 Minus Equal Backspace Tab Q W E R T Y U I O P " +
+    "BracketLeft BracketRight Enter - A S D F G H J K L Semicolon Quote Backquote - " +
+    "Backslash Z X C V B N M Comma Period Slash - - - Space")
+    .split(" ").forEach((name, index) => {
+      Keys[name.length > 1 ? name : (name < "A" ? "Digit" : "Key") + name] = [0, index + 1];
+    });
   for (let number = 1; number <= 12; number++) Keys["F" + number] = [1, number];
-  [["Home", 0x47], ["ArrowUp", 0x48], ["PageUp", 0x49], ["ArrowLeft", 0x4b],
-    ["ArrowRight", 0x4d], ["End", 0x4f], ["ArrowDown", 0x50], ["PageDown", 0x51],
-    ["Insert", 0x52], ["Delete", 0x53]].forEach(([code, scan]) => { Keys[code] = [2, scan]; });
-  [["Numpad7", 0x47], ["Numpad8", 0x48], ["Numpad9", 0x49], ["NumpadSubtract", 0x4a],
-    ["Numpad4", 0x4b], ["Numpad5", 0x4c], ["Numpad6", 0x4d], ["NumpadAdd", 0x4e],
-    ["Numpad1", 0x4f], ["Numpad2", 0x50], ["Numpad3", 0x51], ["Numpad0", 0x52],
-    ["NumpadDecimal", 0x53], ["NumpadMultiply", 0x37], ["NumpadDivide", 0xe0],
-    ["NumpadEnter", 0x1c]].forEach(([code, scan]) => { Keys[code] = [3, scan]; });
+  // The edit keys and the keypad's from scan code 0x47 on.
+  "Home ArrowUp PageUp - ArrowLeft - ArrowRight - End ArrowDown PageDown Insert Delete"
+    .split(" ").forEach((code, index) => { Keys[code] = [2, 0x47 + index]; });
+  // The last three keypad keys are elsewhere in the scan codes.
+  "7 8 9 Subtract 4 5 6 Add 1 2 3 0 Decimal Multiply Divide Enter"
+    .split(" ").forEach((name, index) => {
+      Keys["Numpad" + name] = [3, [0x37, 0xe0, 0x1c][index - 13] || 0x47 + index];
+    });
   // Left to the browser: reload, full screen, its tools.
   const BrowserKeys = ["F5", "F11", "F12"];
 
@@ -61,7 +65,9 @@
   let phase = "running", exitStatus = null, output = "";
   let events = [], wake = null, unwinding = false, rewinding = false;
 
+  const ProgramEnd = {}; // what exit throws out of the module
   const heap = () => new Uint8Array(machine.memory.buffer);
+  const textAt = (start, length) => String.fromCharCode(...heap().subarray(start, start + length));
   const address = (name) => machine[name].value;
 
   // An import that must wait calls this: the first call unwinds the module
@@ -88,7 +94,11 @@
   }
 
   function enter() {
-    machine.RunPage();
+    try {
+      machine.RunPage();
+    } catch (thrown) {
+      if (thrown !== ProgramEnd) throw thrown;
+    }
     if (unwinding) {
       machine.asyncify_stop_unwind();
       unwinding = false;
@@ -140,7 +150,7 @@
       return 1;
     },
     writeOutput(text, length) {
-      output += String.fromCharCode(...heap().subarray(text, text + length));
+      output += textAt(text, length);
     },
     takeEvent: () => (events.length ? events.shift() : -1),
     keyWaitStarted() {
@@ -152,10 +162,13 @@
       if (events.length && !rewinding) return;
       suspend((done) => { wake = done; });
     },
+    // Thrown rather than unwound: the run is over and its instance is
+    // dropped, and the module need not be made able to suspend on every
+    // path to its end (some 650 bytes).
     exit(status) {
       phase = "ended";
       exitStatus = status;
-      suspend(() => {}); // never resumed: the run is over
+      throw ProgramEnd;
     },
   };
 
@@ -188,8 +201,7 @@
   // The text screen's rows as screen/ trims them, with no last line break.
   function screenText() {
     const text = address("TextScreenText");
-    return String.fromCharCode(...heap().subarray(text, text + machine.WriteTextScreenText()))
-      .replace(/\n$/, "");
+    return textAt(text, machine.WriteTextScreenText()).replace(/\n$/, "");
   }
 
   // The screen, sourceWidth pixels wide, at 4:3, fitted and centred on a
