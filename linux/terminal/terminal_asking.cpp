@@ -76,7 +76,7 @@ TerminalReplies AskTerminal(int output, int input, bool throughTmux, int waitMil
     TerminalReplies replies;
     std::string pending;
     WriteAll(output, TerminalQuestions(throughTmux));
-    const int fencesWanted = throughTmux ? 2 : 1;
+    const int fencesWanted = FencesWanted(throughTmux);
     const long long deadline = Milliseconds() + waitMilliseconds;
     while (replies.fences < fencesWanted) {
         if (!ReadSome(input, static_cast<int>(deadline - Milliseconds()), &pending)) {

@@ -11,6 +11,10 @@
 
 // The burst as written.
 std::string TerminalQuestions(bool throughTmux);
+// The DA1 replies that close it: tmux's own, then the outer terminal's.
+inline int FencesWanted(bool throughTmux) {
+    return throughTmux ? 2 : 1;
+}
 // Writes the burst to `output` and reads `input` (raw mode) until the fence,
 // through tmux the outer terminal's too, or `waitMilliseconds` have gone by
 // with the fence not yet read; then drains briefly, so that no reply comes

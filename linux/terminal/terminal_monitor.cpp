@@ -39,6 +39,10 @@ const long long FrameNanoseconds = 1000000000LL / 30;
 const int EscapeWaitMilliseconds = 30; // a lone ESC is the Esc key once nothing follows
 // A terminal that answers nothing costs this, once.
 const int AnswerWaitMilliseconds = 300;
+// A terminal slower than that (ssh far away) still answers: for this long
+// after the asking, what it sends is read for its replies first, and they are
+// dropped as the asking drops them, never taken as keys.
+const long long LateReplyNanoseconds = 5'000'000'000;
 // Where no answer says how big a cell is, for a pixel mode asked for.
 const int AssumedCellWidth = 10;
 const int AssumedCellHeight = 20;
@@ -49,6 +53,8 @@ bool ThroughTmux;
 TerminalReplies Replies;
 bool KeyboardGone;
 std::string PendingKeys;
+int LateFences; // DA1 replies still to come after the asking gave up
+long long LateRepliesUntil;
 long long LastFrame;
 
 BlockView Blocks;
@@ -211,6 +217,13 @@ void TakeKeys(bool waited) {
         PressBreakKey();
         break;
     }
+    if (LateFences > 0 && Now() < LateRepliesUntil) {
+        TerminalReplies late;
+        std::string keys;
+        TakeTerminalReplies(&PendingKeys, waited, &late, &keys);
+        PendingKeys.insert(0, keys);
+        LateFences -= late.fences;
+    }
     std::vector<uint16_t> keystrokes;
     DecodeTerminalKeys(&PendingKeys, waited, &keystrokes);
     for (const uint16_t keystroke : keystrokes) {
@@ -318,6 +331,8 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     if (WorthAsking(getenv("TERM"))) {
         Replies = AskTerminal(TerminalDescriptor(), KeyboardDescriptor(), ThroughTmux,
                               AnswerWaitMilliseconds, &keys);
+        LateFences = FencesWanted(ThroughTmux) - Replies.fences;
+        LateRepliesUntil = Now() + LateReplyNanoseconds;
     }
     PendingKeys += keys;
     ShowTerminalView();
