@@ -438,7 +438,15 @@ TEST_F(CommandLine, LateAnswersOfASlowTerminalAreNotKeys) {
     EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the late reply ended the key wait";
     EXPECT_EQ(write(master, "\r", 1), 1);
     readFor(10000);
-    if (waitpid(child, &status, WNOHANG) != child) {
+    // Its end of the terminal closes a moment before it has ended.
+    bool ended = false;
+    for (int tries = 0; tries < 500 && !ended; tries++) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) {
+            usleep(10000);
+        }
+    }
+    if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         ADD_FAILURE() << "Enter did not end the run";
