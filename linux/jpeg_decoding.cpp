@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "linux/exif_orientation.h"
+#include "linux/library_symbol.h"
 #include "linux/picture_decoding.h"
 #include "picture/picture_converter.h"
 
@@ -35,11 +36,6 @@ struct Jpeg {
     decltype(&jpeg_destroy_decompress) destroyDecompress;
 };
 
-template <typename Function> bool Find(void *library, const char *name, Function *function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
-
 // Loaded once and kept, for the one picture a run converts.
 const Jpeg *LoadJpeg(std::string *error) {
     static Jpeg jpeg;
@@ -52,15 +48,15 @@ const Jpeg *LoadJpeg(std::string *error) {
         *error = std::string("cannot load libjpeg-turbo to decode the JPEG: ") + dlerror();
         return nullptr;
     }
-    if (!Find(loaded, "jpeg_std_error", &jpeg.stdError) ||
-        !Find(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) ||
-        !Find(loaded, "jpeg_stdio_src", &jpeg.stdioSource) ||
-        !Find(loaded, "jpeg_save_markers", &jpeg.saveMarkers) ||
-        !Find(loaded, "jpeg_read_header", &jpeg.readHeader) ||
-        !Find(loaded, "jpeg_start_decompress", &jpeg.startDecompress) ||
-        !Find(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) ||
-        !Find(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) ||
-        !Find(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress)) {
+    if (!FindLibraryCall(loaded, "jpeg_std_error", &jpeg.stdError) ||
+        !FindLibraryCall(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) ||
+        !FindLibraryCall(loaded, "jpeg_stdio_src", &jpeg.stdioSource) ||
+        !FindLibraryCall(loaded, "jpeg_save_markers", &jpeg.saveMarkers) ||
+        !FindLibraryCall(loaded, "jpeg_read_header", &jpeg.readHeader) ||
+        !FindLibraryCall(loaded, "jpeg_start_decompress", &jpeg.startDecompress) ||
+        !FindLibraryCall(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) ||
+        !FindLibraryCall(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) ||
+        !FindLibraryCall(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress)) {
         *error = std::string("cannot use libjpeg-turbo to decode the JPEG: ") + dlerror();
         dlclose(loaded);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "linux/terminal/block_encoder.h"
 
+#include "linux/terminal/decimal_text.h"
 #include "screen/dac_levels.h"
 
 namespace {
@@ -13,18 +14,6 @@ struct Pen {
     int row = -1;
     int column = -1;
 };
-
-void AppendNumber(unsigned value, std::string *out) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) {
-        *out += digits[--count];
-    }
-}
 
 void AppendCell(const BlockView &view, uint32_t top, uint32_t bottom, Pen *pen, std::string *out) {
     if (!view.halfBlocks) { // one colour a cell: a space on it

@@ -3,19 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-void AppendNumber(int value, std::string *out) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count > 0) {
-        *out += digits[--count];
-    }
-}
+#include "linux/terminal/decimal_text.h"
 
+namespace {
 // One sixel `count` times, as !n where that is shorter.
 void AppendRun(char sixel, int count, std::string *out) {
     if (count > 3) {

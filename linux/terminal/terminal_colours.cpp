@@ -3,14 +3,11 @@
 #include <string.h>
 
 #include "linux/terminal/ansi_colours.h"
+#include "linux/terminal/decimal_text.h"
 #include "linux/terminal/terminfo_colours.h"
 #include "linux/terminal/xterm_colours.h"
 
 namespace {
-void AppendNumber(unsigned value, std::string *out) {
-    *out += std::to_string(value);
-}
-
 // One colour's parameters; background adds 10 to the ANSI codes.
 void AppendOne(ColourDepth depth, uint32_t colour, bool background, std::string *out) {
     switch (depth) {

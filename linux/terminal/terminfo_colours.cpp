@@ -4,6 +4,8 @@
 #include <term.h>
 #include <unistd.h>
 
+#include "linux/library_symbol.h"
+
 namespace {
 // The calls' types from ncurses' own header, so that a change there shows
 // here at build time.
@@ -13,11 +15,6 @@ struct Terminfo {
     decltype(&set_curterm) setCurrentTerminal;
     decltype(&del_curterm) deleteTerminal;
 };
-
-template <typename Function> bool Find(void *library, const char *name, Function *function) {
-    *function = reinterpret_cast<Function>(dlsym(library, name));
-    return *function != nullptr;
-}
 
 // Loaded once and kept: the display's choice asks, then the view as it opens.
 const Terminfo *LoadTerminfo(std::string *error) {
@@ -31,10 +28,10 @@ const Terminfo *LoadTerminfo(std::string *error) {
         *error = std::string("cannot load terminfo: ") + dlerror();
         return nullptr;
     }
-    if (!Find(loaded, "setupterm", &terminfo.setupTerminal) ||
-        !Find(loaded, "tigetnum", &terminfo.numberCapability) ||
-        !Find(loaded, "set_curterm", &terminfo.setCurrentTerminal) ||
-        !Find(loaded, "del_curterm", &terminfo.deleteTerminal)) {
+    if (!FindLibraryCall(loaded, "setupterm", &terminfo.setupTerminal) ||
+        !FindLibraryCall(loaded, "tigetnum", &terminfo.numberCapability) ||
+        !FindLibraryCall(loaded, "set_curterm", &terminfo.setCurrentTerminal) ||
+        !FindLibraryCall(loaded, "del_curterm", &terminfo.deleteTerminal)) {
         *error = std::string(VGAVIEW_TINFO_SONAME ": ") + dlerror();
         dlclose(loaded);
         return nullptr;
