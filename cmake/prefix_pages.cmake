@@ -28,7 +28,7 @@ function(VgaviewManPage output prefix)
 endfunction()
 
 # A value of the desktop entry's Exec: the executable's full path, quoted as
-# the Desktop Entry Specification asks, then escaped as a string value.
+# a desktop entry's Exec key wants it, then escaped as a string value.
 function(VgaviewDesktopExec path out)
   foreach(special "\\" "\"" "`" "$")
     string(REPLACE "${special}" "\\${special}" path "${path}")

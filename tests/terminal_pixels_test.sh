@@ -65,16 +65,19 @@ touch "$3/done"
 sleep 60
 INNER
 
-# The picture's place on the screen: 640 x 480 at x, y.
+# The picture's place on the screen: x, y, and its size (default 640x480).
 # Differs: how many channels of the two raw RGB files differ by more than 2.
 differing() {
     perl -e 'local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
         @a = unpack "C*", <A>; @b = unpack "C*", <B>; @a == @b or die "sizes";
         $n = 0; for $i (0 .. $#a) { $n++ if abs($a[$i] - $b[$i]) > 2 } print $n' "$1" "$2"
 }
-photograph() { import -window root -crop "640x480+$1+$2" +repage -depth 8 "rgb:$3"; }
-picture_shown() {
-    photograph "$1" "$2" "$run/shot.rgb" && [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
+photograph() { # x, y, shot, size
+    import -window root -crop "${4:-640x480}+$1+$2" +repage -depth 8 "rgb:$3"
+}
+picture_shown() { # x, y, size: the photograph held to $run/expected.rgb
+    photograph "$1" "$2" "$run/shot.rgb" "${3:-}" &&
+        [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
 }
 
 # $1 name, $2 picture folder, $3 x, $4 y, $5 how it ends: key, or TERM for
@@ -261,11 +264,7 @@ if wait_for 150 test -s "$run/wait.png"; then
         xdotool windowsize "$window" $((100 * 10 + 4)) $((40 * 20 + 4))
     done
     convert "$run/wait.png" -sample '960x720!' -depth 8 "rgb:$run/expected.rgb"
-    resized_shown() {
-        import -window root -crop 960x720+23+23 +repage -depth 8 "rgb:$run/shot.rgb" &&
-            [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
-    }
-    wait_for 50 resized_shown ||
+    wait_for 50 picture_shown 23 23 960x720 ||
         fail "resized: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
 else
     fail "resized: no key wait: $(cat "$run/terminal.log")"
@@ -294,11 +293,7 @@ check_failure() { # name, x, y, width, height, then the terminal's command line
         fail "$name: status $(cat "$run/status" 2>/dev/null), not 100"
     if [ -s "$run/exit.png" ]; then
         convert "$run/exit.png" -sample "${width}x$height!" -depth 8 "rgb:$run/expected.rgb"
-        left_shown() {
-            import -window root -crop "${width}x$height+$x+$y" +repage -depth 8 "rgb:$run/shot.rgb" &&
-                [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
-        }
-        wait_for 50 left_shown ||
+        wait_for 50 picture_shown "$x" "$y" "${width}x$height" ||
             fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
     else
         fail "$name: no exit.png: $(cat "$run/terminal.log")"
