@@ -12,14 +12,13 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: needs root, to hide tools in a mount namespace of its own"
     exit 77
 fi
-command -v unshare >/dev/null && command -v git >/dev/null ||
-    { echo "SKIP: needs unshare and git"; exit 77; }
+command -v unshare >/dev/null || { echo "SKIP: needs unshare"; exit 77; }
 top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
 mkdir "$work/capture"
-copy_of_tree "$top" "$work/tree" || { echo "SKIP: $top is no git checkout"; exit 77; }
+copy_of_tree "$top" "$work/tree" || { echo "FAIL: could not copy $top"; exit 1; }
 
 hidden=""
 for tool in clang++-14 wasm-ld-14 wasm-ld wasm-opt terser dosbox Xvfb xdotool xprop tmux \

@@ -6,7 +6,7 @@
 top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
-copy_of_tree "$top" "$work/tree" || { echo "SKIP: $top is no git checkout"; exit 77; }
+copy_of_tree "$top" "$work/tree" || { echo "FAIL: could not copy $top"; exit 1; }
 
 (cd "$work/tree" && exec sh scripts/run-web) >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!

@@ -32,14 +32,17 @@ end_work_folder() {
     wait 2>/dev/null
     rm -rf "$work"
 }
-# A copy of the git checkout $1 in the folder $2 as it is, tracked files and
-# new ones, without its build folders (root may copy another user's); fails
-# when $1 is no checkout.
+# A copy of the source tree $1 in the folder $2 as it is, without its build
+# folders: in a git checkout its tracked files and new ones (root may copy
+# another user's), elsewhere (a source tarball) every file.
 copy_of_tree() {
-    git -c safe.directory='*' -C "$1" rev-parse --git-dir >/dev/null 2>&1 || return 1
     mkdir -p "$2"
-    (cd "$1" && git -c safe.directory='*' ls-files -z --cached --others --exclude-standard |
-        xargs -0 tar -cf -) | tar -xf - -C "$2"
+    if git -c safe.directory='*' -C "$1" rev-parse --git-dir >/dev/null 2>&1; then
+        (cd "$1" && git -c safe.directory='*' ls-files -z --cached --others --exclude-standard |
+            xargs -0 tar -cf -) | tar -xf - -C "$2"
+    else
+        (cd "$1" && tar -cf - --exclude=./build --exclude='./build-*' .) | tar -xf - -C "$2"
+    fi
 }
 # A picture file of one colour, (R, G, B) = (200, 100, 50): its header, then
 # $2 pixels (default the whole picture's 64,000), bottom row first.
