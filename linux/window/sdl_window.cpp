@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -109,12 +110,31 @@ bool ChooseVideoDriver(char *error, size_t errorSize) {
     return true;
 }
 
+// Whether SDL tries its X11 driver first.
+bool X11First() {
+    const char *drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return drivers != nullptr && strncmp(drivers, "x11", 3) == 0 &&
+           (drivers[3] == 0 || drivers[3] == ',');
+}
+
 // SDL's X11 driver: the connection is watched as Xlib's own window's is.
 void WatchSdlDisplayServer() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(TheWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
         WatchDisplayServer(info.info.x11.display);
+    }
+}
+
+// SDL's X11 driver has a window surface of its own that needs no GPU:
+// starting an OpenGL driver for it cost some 80 ms before the first picture.
+// SDL2's Wayland and kmsdrm drivers have none and draw the surface through a
+// renderer, which that setting turns off: there the surface would never come.
+// The environment still rules.
+void UseOwnFramebufferOnX11() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && strcmp(driver, "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
 }
 
@@ -132,12 +152,12 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // SIGINT and SIGTERM stay the machine's
-    // The window's surface needs no GPU: starting an OpenGL driver cost some
-    // 80 ms before the first picture. The environment still rules.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     // Keys are taken as keys, never as text, so Xlib's input method needs no
-    // compose table: parsing the locale's took 16 ms of SDL's start.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // compose table: parsing the locale's took 16 ms of SDL's start. Not for
+    // Wayland's xkbcommon, which reports an empty one as an error.
+    if (X11First()) {
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
     // SDL always starts D-Bus (for the screen saver and input methods, which
     // a window of keys alone needs neither of); with no session bus named,
     // libdbus would start dbus-launch to find one, a millisecond or more.
@@ -147,6 +167,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
     }
+    UseOwnFramebufferOnX11();
     SDL_Rect desktop = {0, 0, 960, 720};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
         SDL_GetDisplayBounds(0, &desktop);
