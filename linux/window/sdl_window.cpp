@@ -3,9 +3,12 @@
 // renderer: the frame is scaled by our own code straight into the window's
 // surface, in the surface's own format where it is 32-bit 0xRRGGBB.
 #include <poll.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -50,7 +53,55 @@ bool TakesFrameAsIs(const SDL_Surface *surface) {
            surface->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+// The window's surface is memory never written before (2.7 MB at 960 x 720;
+// shared with the server on X11), and the kernel's zeroing of each page at
+// its first write cost 1.6 ms of the first frame's 2.1. Helpers fault it in
+// from the window's opening to the first frame, a part each.
+const int Prefaulters = 3;
+pthread_t PrefaulterThreads[Prefaulters];
+int PrefaultersRunning;
+
+struct Pages {
+    void *start;
+    size_t bytes;
+};
+Pages PrefaulterPages[Prefaulters];
+
+void *Prefault(void *pages) {
+    const auto *part = static_cast<const Pages *>(pages);
+    madvise(part->start, part->bytes, MADV_POPULATE_WRITE); // nothing lost where it fails
+    return nullptr;
+}
+
+void StartPrefault() {
+    const SDL_Surface *surface = SDL_GetWindowSurface(TheWindow);
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (surface == nullptr || page == 0) {
+        return;
+    }
+    const auto start = reinterpret_cast<uintptr_t>(surface->pixels);
+    const uintptr_t first = (start + page - 1) / page;
+    const uintptr_t end = (start + static_cast<uintptr_t>(surface->pitch * surface->h)) / page;
+    for (int i = 0; i < Prefaulters && end > first; i++) {
+        const uintptr_t from = first + (end - first) * static_cast<uintptr_t>(i) / Prefaulters;
+        const uintptr_t to = first + (end - first) * static_cast<uintptr_t>(i + 1) / Prefaulters;
+        PrefaulterPages[i] = {reinterpret_cast<void *>(from * page), (to - from) * page};
+        if (pthread_create(&PrefaulterThreads[PrefaultersRunning], nullptr, Prefault,
+                           &PrefaulterPages[i]) == 0) {
+            PrefaultersRunning++;
+        }
+    }
+}
+
+// Before SDL may free the surface, which only asking for it again does.
+void AwaitPrefault() {
+    for (; PrefaultersRunning > 0; PrefaultersRunning--) {
+        pthread_join(PrefaulterThreads[PrefaultersRunning - 1], nullptr);
+    }
+}
+
 void Draw(const uint32_t *frame, uint32_t bar) {
+    AwaitPrefault();
     SDL_Surface *surface = SDL_GetWindowSurface(TheWindow);
     if (surface == nullptr || SDL_LockSurface(surface) != 0) {
         return;
@@ -179,6 +230,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
         return Fail("cannot open a window", error, errorSize);
     }
     SDL_SetWindowMinimumSize(TheWindow, ShownWidth, ShownHeight);
+    StartPrefault();
     WatchSdlDisplayServer();
     return StartWindowMonitor(&SdlWindowSystem, screenshotFolder);
 }
