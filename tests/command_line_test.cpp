@@ -388,70 +388,84 @@ TEST_F(CommandLine, NoDisplayAtATerminalSaysEnterEndsTheWait) {
 
 namespace {
 // A terminal slower than the terminal view's wait for its answers (ssh from
-// far away): its replies, coming late, are not keys, and the key wait lasts
-// until a key is typed.
+// far away, a loaded machine): its replies, coming late, are not keys, and
+// the key wait lasts until a key is typed. What they say counts once they
+// are all in: the view, chosen by itself, goes over to kitty's pixels.
 TEST_F(CommandLine, LateAnswersOfASlowTerminalAreNotKeys) {
     WriteBytes(folder + "/train.tga", PlainPicture(50));
-    winsize size = {};
-    size.ws_row = 30;
-    size.ws_col = 80;
-    int master = -1;
-    const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) {
-            _exit(126);
+    const struct {
+        const char *mode;
+        bool pixelsAfter;
+    } cases[] = {{"--terminal=blocks", false}, {"--terminal=auto", true}};
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.mode);
+        winsize size = {};
+        size.ws_row = 30;
+        size.ws_col = 80;
+        int master = -1;
+        const pid_t child = forkpty(&master, nullptr, nullptr, &size);
+        if (child == 0) {
+            if (chdir(folder.c_str()) != 0) {
+                _exit(126);
+            }
+            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY",
+                                     "VGAVIEW_CAPTURE", "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
+                unsetenv(name);
+            }
+            setenv("TERM", "xterm-256color", 1);
+            ExecProgram(Vgaview, {"--display=terminal", test.mode});
+            _exit(127);
         }
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE",
-                                 "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
-            unsetenv(name);
-        }
-        setenv("TERM", "xterm-256color", 1);
-        ExecProgram(Vgaview, {"--display=terminal", "--terminal=blocks"});
-        _exit(127);
-    }
-    std::string shown;
-    // Reads what vgaview writes for this long, or until it has ended.
-    const auto readFor = [&](int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 10) {
-            pollfd ready = {master, POLLIN, 0};
-            if (poll(&ready, 1, 10) > 0) {
-                char bytes[4096];
-                const ssize_t got = read(master, bytes, sizeof bytes);
-                if (got <= 0) {
-                    return;
+        std::string shown;
+        // Reads what vgaview writes for this long, or until it has ended.
+        const auto readFor = [&](int milliseconds) {
+            for (int waited = 0; waited < milliseconds; waited += 10) {
+                pollfd ready = {master, POLLIN, 0};
+                if (poll(&ready, 1, 10) > 0) {
+                    char bytes[4096];
+                    const ssize_t got = read(master, bytes, sizeof bytes);
+                    if (got <= 0) {
+                        return;
+                    }
+                    shown.append(bytes, static_cast<size_t>(got));
                 }
-                shown.append(bytes, static_cast<size_t>(got));
+            }
+        };
+        const std::string deviceAttributes = "\x1b[c"; // DA1, the asking's last question
+        for (int tries = 0; tries < 100 && shown.find(deviceAttributes) == std::string::npos;
+             tries++) {
+            readFor(100);
+        }
+        ASSERT_NE(shown.find(deviceAttributes), std::string::npos) << "no DA1 asked";
+        readFor(700); // past the view's wait
+        // kitty's answers, as it gives them: the graphics query's, a cell's size, DA1.
+        const std::string lateReply = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c";
+        EXPECT_EQ(write(master, lateReply.data(), lateReply.size()), ssize_t(lateReply.size()));
+        const size_t answered = shown.size();
+        readFor(1000);
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the late reply ended the key wait";
+        const std::string kittyImage = "\x1b_Ga=T,";
+        EXPECT_EQ(shown.find(kittyImage) != std::string::npos, test.pixelsAfter);
+        EXPECT_EQ(shown.find(kittyImage), shown.find(kittyImage, answered))
+            << "pixels before the answer";
+        EXPECT_EQ(write(master, "\r", 1), 1);
+        readFor(10000);
+        // Its end of the terminal closes a moment before it has ended.
+        bool ended = false;
+        for (int tries = 0; tries < 500 && !ended; tries++) {
+            ended = waitpid(child, &status, WNOHANG) == child;
+            if (!ended) {
+                usleep(10000);
             }
         }
-    };
-    const std::string deviceAttributes = "\x1b[c"; // DA1, the asking's last question
-    for (int tries = 0; tries < 100 && shown.find(deviceAttributes) == std::string::npos; tries++) {
-        readFor(100);
-    }
-    ASSERT_NE(shown.find(deviceAttributes), std::string::npos) << "no DA1 asked";
-    readFor(700); // past the view's wait
-    // kitty's answers, as it gives them: the graphics query's, a cell's size, DA1.
-    const std::string lateReply = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c";
-    EXPECT_EQ(write(master, lateReply.data(), lateReply.size()), ssize_t(lateReply.size()));
-    readFor(1000);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the late reply ended the key wait";
-    EXPECT_EQ(write(master, "\r", 1), 1);
-    readFor(10000);
-    // Its end of the terminal closes a moment before it has ended.
-    bool ended = false;
-    for (int tries = 0; tries < 500 && !ended; tries++) {
-        ended = waitpid(child, &status, WNOHANG) == child;
         if (!ended) {
-            usleep(10000);
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "Enter did not end the run";
         }
+        close(master);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        ADD_FAILURE() << "Enter did not end the run";
-    }
-    close(master);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 } // namespace

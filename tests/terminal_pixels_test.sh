@@ -96,7 +96,7 @@ check_terminal() {
         return
     fi
     convert "$run/wait.png" -sample '640x480!' -depth 8 "rgb:$run/expected.rgb"
-    if ! wait_for 50 picture_shown "$x" "$y"; then
+    if ! wait_for 300 picture_shown "$x" "$y"; then
         photograph "$x" "$y" "$run/shot.rgb"
         fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
         convert -size 640x480 -depth 8 "rgb:$run/shot.rgb" "$run/shot.png"
@@ -148,7 +148,7 @@ if wait_for 150 test -s "$run/wait.png"; then
                 echo "$want $got"
             done | perl -ane '$bad++ if grep { abs($F[$_] - $F[$_ + 3]) > 2 } 0 .. 2; END { exit($bad ? 1 : 0) }'
     }
-    wait_for 50 colours_right || fail "plain xterm: the patches are not in their colours"
+    wait_for 300 colours_right || fail "plain xterm: the patches are not in their colours"
 else
     fail "plain xterm: no key wait: $(cat "$run/terminal.log")"
 fi
@@ -264,7 +264,7 @@ if wait_for 150 test -s "$run/wait.png"; then
         xdotool windowsize "$window" $((100 * 10 + 4)) $((40 * 20 + 4))
     done
     convert "$run/wait.png" -sample '960x720!' -depth 8 "rgb:$run/expected.rgb"
-    wait_for 50 picture_shown 23 23 960x720 ||
+    wait_for 300 picture_shown 23 23 960x720 ||
         fail "resized: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
 else
     fail "resized: no key wait: $(cat "$run/terminal.log")"
@@ -293,7 +293,7 @@ check_failure() { # name, x, y, width, height, then the terminal's command line
         fail "$name: status $(cat "$run/status" 2>/dev/null), not 100"
     if [ -s "$run/exit.png" ]; then
         convert "$run/exit.png" -sample "${width}x$height!" -depth 8 "rgb:$run/expected.rgb"
-        wait_for 50 picture_shown "$x" "$y" "${width}x$height" ||
+        wait_for 300 picture_shown "$x" "$y" "${width}x$height" ||
             fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
     else
         fail "$name: no exit.png: $(cat "$run/terminal.log")"

@@ -48,7 +48,11 @@ const int AssumedCellWidth = 10;
 const int AssumedCellHeight = 20;
 
 ColourDepth Colours;
+TerminalMode AskedMode;
 TerminalMode Mode;
+bool Utf8;
+bool ModeChanged; // by a slow terminal's late answers: draw all anew
+void ChooseMode();
 bool ThroughTmux;
 TerminalReplies Replies;
 bool KeyboardGone;
@@ -146,7 +150,8 @@ void AppendBlocks(bool all) {
 void DrawFrame() {
     LastFrame = Now();
     Frame.clear();
-    const bool all = TakeRedrawAll();
+    const bool all = TakeRedrawAll() || ModeChanged;
+    ModeChanged = false;
     if (all) {
         Frame += "\x1b[0m\x1b[2J";
     }
@@ -218,11 +223,17 @@ void TakeKeys(bool waited) {
         break;
     }
     if (LateFences > 0 && Now() < LateRepliesUntil) {
-        TerminalReplies late;
         std::string keys;
-        TakeTerminalReplies(&PendingKeys, waited, &late, &keys);
+        const int fences = Replies.fences;
+        TakeTerminalReplies(&PendingKeys, waited, &Replies, &keys);
         PendingKeys.insert(0, keys);
-        LateFences -= late.fences;
+        LateFences -= Replies.fences - fences;
+        if (LateFences <= 0) { // all it says is in: the best mode it has, now
+            const TerminalMode mode = Mode;
+            const ColourDepth colours = Colours;
+            ChooseMode();
+            ModeChanged = ModeChanged || Mode != mode || Colours != colours;
+        }
     }
     std::vector<uint16_t> keystrokes;
     DecodeTerminalKeys(&PendingKeys, waited, &keystrokes);
@@ -233,7 +244,7 @@ void TakeKeys(bool waited) {
 
 void Service() {
     TakeKeys(false);
-    if (RedrawAllWanted() || Now() - LastFrame >= FrameNanoseconds) {
+    if (RedrawAllWanted() || ModeChanged || Now() - LastFrame >= FrameNanoseconds) {
         DrawFrame();
     }
 }
@@ -259,6 +270,9 @@ void WaitForInput() {
         DrawFrame();
     }
     TakeKeys(ready == 0);
+    if (ModeChanged) {
+        DrawFrame();
+    }
 }
 
 void Close() {
@@ -299,6 +313,38 @@ bool LocaleIsUtf8() {
     return utf8;
 }
 
+// The mode and colours from what the terminal has said so far: at start, and
+// again when a terminal slower than the wait has answered after all.
+void ChooseMode() {
+    if (!ThroughTmux) { // tmux draws the colours itself, as it can
+        Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
+    }
+    int cellWidth = 0, cellHeight = 0;
+    const winsize size = TerminalSize();
+    const bool cellKnown = CellPixels(size, &cellWidth, &cellHeight);
+    // xterm gives the window's own size as its largest sixel: no limit of its
+    // own, and the window may grow.
+    if (Replies.sixelWidth >= size.ws_col * cellWidth) {
+        Replies.sixelWidth = 0;
+    }
+    if (Replies.sixelHeight >= size.ws_row * cellHeight) {
+        Replies.sixelHeight = 0;
+    }
+    Mode = ChooseTerminalMode(AskedMode, Replies, cellKnown, Utf8);
+    if (Mode == TerminalMode::Kitty) {
+        // tmux leaves its alternate screen itself: the image stays outside.
+        std::string remove;
+        if (ThroughTmux) {
+            AppendThroughTmux(KittyDeleteImage, &remove);
+        } else {
+            remove = KittyDeleteImage;
+        }
+        SetGiveBackSequence(remove);
+    }
+    Blocks.colours = Colours;
+    Blocks.halfBlocks = Utf8 && Mode != TerminalMode::Spaces;
+}
+
 // The Linux console shows no pixels, and prints what it does not know. Any
 // other is asked, a mode forced or not: its colours count in half blocks too.
 bool WorthAsking(const char *term) {
@@ -336,33 +382,8 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     }
     PendingKeys += keys;
     ShowTerminalView();
-    if (!ThroughTmux) { // tmux draws the colours itself, as it can
-        Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
-    }
-    int cellWidth = 0, cellHeight = 0;
-    const winsize size = TerminalSize();
-    const bool cellKnown = CellPixels(size, &cellWidth, &cellHeight);
-    // xterm gives the window's own size as its largest sixel: no limit of its
-    // own, and the window may grow.
-    if (Replies.sixelWidth >= size.ws_col * cellWidth) {
-        Replies.sixelWidth = 0;
-    }
-    if (Replies.sixelHeight >= size.ws_row * cellHeight) {
-        Replies.sixelHeight = 0;
-    }
-    const bool utf8 = LocaleIsUtf8();
-    Mode = ChooseTerminalMode(asked, Replies, cellKnown, utf8);
-    if (Mode == TerminalMode::Kitty) {
-        // tmux leaves its alternate screen itself: the image stays outside.
-        std::string remove;
-        if (ThroughTmux) {
-            AppendThroughTmux(KittyDeleteImage, &remove);
-        } else {
-            remove = KittyDeleteImage;
-        }
-        SetGiveBackSequence(remove);
-    }
-    Blocks.colours = Colours;
-    Blocks.halfBlocks = utf8 && Mode != TerminalMode::Spaces;
+    AskedMode = asked;
+    Utf8 = LocaleIsUtf8();
+    ChooseMode();
     return &TerminalMonitor;
 }
