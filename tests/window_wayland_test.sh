@@ -14,7 +14,8 @@ vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 command -v weston >/dev/null || { echo "SKIP: no weston (the Wayland compositor)"; exit 77; }
 make_work_folder
 compositor=""
-at_end='[ -n "$compositor" ] && kill "$compositor" 2>/dev/null'
+end_compositor() { [ -z "$compositor" ] || kill "$compositor" 2>/dev/null; }
+at_end=end_compositor
 one_colour_picture "$work/train.tga"
 start_x_server
 
