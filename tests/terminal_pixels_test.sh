@@ -1,7 +1,8 @@
 #!/bin/sh
 # The pixel modes in real terminals under an X server of the test's own:
 # xterm as a VT340 (sixel) and kitty (kitty graphics), each also with tmux
-# in front passing the pictures through, and mlterm (sixel), 80 x 30 cells,
+# in front passing the pictures through, mlterm (sixel) and foot (sixel,
+# under weston nested in the X server), 80 x 30 cells,
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
@@ -15,7 +16,7 @@ set -u
 . "$(dirname "$0")/support/script_helpers.sh"
 vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 samples=$(cd "$(dirname "$0")/../samples" && pwd)
-for tool in xterm kitty mlterm import xdotool tmux; do
+for tool in xterm kitty mlterm foot weston import xdotool tmux; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 # Whatever runs this: the terminals here are the test's own.
@@ -321,6 +322,38 @@ check_terminal xterm "$work/card" 83 43 TERM \
 check_terminal kitty "$work/card" 36 18 TERM \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
+
+# foot, Wayland's alone: weston nested in this X server (its x11 backend;
+# its headless one has no seat for foot), kiosk-shell making foot full
+# screen on its 800 x 570 output, cells 10 x 19 with no padding: 80 x 30,
+# the image 800 x 551, the picture at (80, 19) in it. Last, as weston's
+# window stays over the others while it runs. The X pointer in the output's
+# bottom right corner: weston draws its cursor there, clear of the picture.
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+xdotool mousemove 790 555
+XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-vgaview \
+    --idle-time=0 --width=800 --height=570 --use-pixman --shell=kiosk-shell.so \
+    >"$work/weston.log" 2>&1 &
+compositor=$!
+end_compositor() { kill "$compositor" 2>/dev/null; }
+at_end=end_compositor
+printf '[main]\nfont=DejaVu Sans Mono:pixelsize=16\ndpi-aware=no\npad=0x0\n' >"$work/foot.ini"
+output=""
+wait_for 100 test -S "$runtime/wayland-vgaview" &&
+    output=$(wait_for 100 xdotool search --class Weston | head -n 1)
+if [ -z "$output" ]; then
+    fail "foot: weston did not start: $(cat "$work/weston.log")"
+else
+    # The keys typed go to weston's window, and from it to foot.
+    timeout 10 xdotool windowfocus --sync "$output"
+    eval "$(xdotool getwindowgeometry --shell "$output")"
+    for pictures in "$work/card" "$work/sample"; do
+        check_terminal foot "$pictures" $((X + 80)) $((Y + 19)) key \
+            env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-vgaview \
+            foot --config="$work/foot.ini"
+    done
+fi
 
 [ "$failures" -eq 0 ] && echo "terminal pixels: all passed"
 [ "$failures" -eq 0 ]
