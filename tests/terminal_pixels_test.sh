@@ -6,7 +6,7 @@
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
-# wait scaled 2 x 2.4 by nearest neighbour (xterm and kitty draw 1 : 1);
+# wait scaled 2 x 2.4 by nearest neighbour (xterm, kitty and foot draw 1 : 1);
 # then a key, and the terminal's screen is left with no image, its
 # keyboard with no reply left unread. And Debian's plain xterm, TERM=xterm
 # (8 colours in terminfo) and no COLORTERM: half blocks in the exact colours,
