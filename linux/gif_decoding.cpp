@@ -63,8 +63,11 @@ int ReadBytes(GifFileType *gif, GifByteType *bytes, int length) {
         fread(bytes, 1, static_cast<size_t>(length), static_cast<FILE *>(gif->UserData)));
 }
 
-std::string Undecodable(const Gif &library, int error) {
-    const char *words = library.errorString(error);
+// giflib leaves some short reads without an error code.
+std::string Undecodable(const Gif &library, int error, FILE *file) {
+    const char *words = (error == D_GIF_ERR_READ_FAILED || error == 0) && feof(file)
+                            ? "the file ends early"
+                            : library.errorString(error);
     return std::string("the GIF cannot be decoded (") + (words != nullptr ? words : "an error") +
            ")";
 }
@@ -90,7 +93,7 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
     for (;;) {
         GifRecordType record;
         if (library.recordType(gif, &record) == GIF_ERROR) {
-            *reason = Undecodable(library, gif->Error);
+            *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
             return false;
         }
         if (record == TERMINATE_RECORD_TYPE) {
@@ -101,7 +104,7 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
             int code;
             GifByteType *block;
             if (library.extension(gif, &code, &block) == GIF_ERROR) {
-                *reason = Undecodable(library, gif->Error);
+                *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
                 return false;
             }
             while (block != nullptr) {
@@ -112,7 +115,7 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
                 }
                 code = 0; // only the leading block of one
                 if (library.extensionNext(gif, &block) == GIF_ERROR) {
-                    *reason = Undecodable(library, gif->Error);
+                    *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
                     return false;
                 }
             }
@@ -123,15 +126,10 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
         }
     }
     if (library.imageDesc(gif) == GIF_ERROR) {
-        *reason = Undecodable(library, gif->Error);
+        *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
         return false;
     }
     const GifImageDesc &frame = gif->Image;
-    const ColorMapObject *colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (colours == nullptr) {
-        *reason = "the GIF has no colour table";
-        return false;
-    }
     const uint32_t left = uint32_t(frame.Left), top = uint32_t(frame.Top);
     const uint32_t width = std::max(uint32_t(gif->SWidth), left + uint32_t(frame.Width));
     const uint32_t height = std::max(uint32_t(gif->SHeight), top + uint32_t(frame.Height));
@@ -139,11 +137,16 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
         *reason = TooLargeReason(width, height);
         return false;
     }
+    const ColorMapObject *colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
+    if (colours == nullptr) {
+        *reason = "the GIF has no colour table";
+        return false;
+    }
     std::vector<GifPixelType> indexes(size_t(frame.Width));
     std::vector<uint8_t> row(size_t(width) * 3);
     for (int r = 0; r < frame.Height; r++) {
         if (library.line(gif, indexes.data(), frame.Width) == GIF_ERROR) {
-            *reason = Undecodable(library, gif->Error);
+            *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
             return false;
         }
         std::fill(row.begin(), row.end(), 0);
@@ -177,7 +180,7 @@ bool DecodeGifPicture(FILE *file, std::string *reason) {
     int error = D_GIF_SUCCEEDED;
     GifFileType *gif = library->open(file, ReadBytes, &error);
     if (gif == nullptr) {
-        *reason = Undecodable(*library, error);
+        *reason = Undecodable(*library, error, file);
         return false;
     }
     const bool read = ReadFirstFrame(*library, gif, reason);
