@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     std::string reason;
-    const bool decoded = format == PictureFormat::Png ? DecodePngPicture(file, &reason)
-                                                      : DecodeJpegPicture(file, &reason);
+    const bool decoded = format == PictureFormat::Png    ? DecodePngPicture(file, &reason)
+                         : format == PictureFormat::Jpeg ? DecodeJpegPicture(file, &reason)
+                         : format == PictureFormat::Gif  ? DecodeGifPicture(file, &reason)
+                                                         : DecodeWebpPicture(file, &reason);
     fclose(file);
     if (!decoded) {
         if (reason.empty() || reason.find('\n') != std::string::npos) {
