@@ -387,6 +387,89 @@ TEST_F(CommandLine, NoDisplayAtATerminalSaysEnterEndsTheWait) {
 } // namespace
 
 namespace {
+// vgaview in the terminal view at a pseudo-terminal of the test's own, 80 x 30.
+struct PtyRun {
+    pid_t child = -1;
+    int master = -1;
+    std::string shown; // what vgaview wrote
+};
+
+PtyRun StartAtPty(const std::string &folder, const std::vector<std::string> &arguments,
+                  const char *tmux) {
+    PtyRun run;
+    winsize size = {};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    run.child = forkpty(&run.master, nullptr, nullptr, &size);
+    if (run.child == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE",
+                                 "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
+            unsetenv(name);
+        }
+        if (tmux != nullptr) {
+            setenv("TMUX", tmux, 1);
+        }
+        setenv("TERM", "xterm-256color", 1);
+        ExecProgram(Vgaview, arguments);
+        _exit(127);
+    }
+    return run;
+}
+
+// Reads what vgaview writes for this long, or until it has ended.
+void ReadFor(PtyRun *run, int milliseconds) {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        pollfd ready = {run->master, POLLIN, 0};
+        if (poll(&ready, 1, 10) > 0) {
+            char bytes[4096];
+            const ssize_t got = read(run->master, bytes, sizeof bytes);
+            if (got <= 0) {
+                return;
+            }
+            run->shown.append(bytes, static_cast<size_t>(got));
+        }
+    }
+}
+
+// Waits until `text` has been written, at most 10 s.
+bool ReadUntil(PtyRun *run, const std::string &text, size_t from = 0) {
+    for (int tries = 0; tries < 100 && run->shown.find(text, from) == std::string::npos; tries++) {
+        ReadFor(run, 100);
+    }
+    return run->shown.find(text, from) != std::string::npos;
+}
+
+void Answer(PtyRun *run, const std::string &bytes) {
+    EXPECT_EQ(write(run->master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+}
+
+// Enter, then its status; -1 when it did not end.
+int EndWithEnter(PtyRun *run) {
+    Answer(run, "\r");
+    ReadFor(run, 10000);
+    // Its end of the terminal closes a moment before it has ended.
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 500 && !ended; tries++) {
+        ended = waitpid(run->child, &status, WNOHANG) == run->child;
+        if (!ended) {
+            usleep(10000);
+        }
+    }
+    if (!ended) {
+        kill(run->child, SIGKILL);
+        waitpid(run->child, &status, 0);
+    }
+    close(run->master);
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const std::string DeviceAttributes = "\x1b[c"; // DA1, the asking's last question
+const std::string KittyImage = "\x1b_Ga=T,";
+
 // A terminal slower than the terminal view's wait for its answers (ssh from
 // far away, a loaded machine): its replies, coming late, are not keys, and
 // the key wait lasts until a key is typed. What they say counts once they
@@ -399,73 +482,35 @@ TEST_F(CommandLine, LateAnswersOfASlowTerminalAreNotKeys) {
     } cases[] = {{"--terminal=blocks", false}, {"--terminal=auto", true}};
     for (const auto &test : cases) {
         SCOPED_TRACE(test.mode);
-        winsize size = {};
-        size.ws_row = 30;
-        size.ws_col = 80;
-        int master = -1;
-        const pid_t child = forkpty(&master, nullptr, nullptr, &size);
-        if (child == 0) {
-            if (chdir(folder.c_str()) != 0) {
-                _exit(126);
-            }
-            for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY",
-                                     "VGAVIEW_CAPTURE", "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
-                unsetenv(name);
-            }
-            setenv("TERM", "xterm-256color", 1);
-            ExecProgram(Vgaview, {"--display=terminal", test.mode});
-            _exit(127);
-        }
-        std::string shown;
-        // Reads what vgaview writes for this long, or until it has ended.
-        const auto readFor = [&](int milliseconds) {
-            for (int waited = 0; waited < milliseconds; waited += 10) {
-                pollfd ready = {master, POLLIN, 0};
-                if (poll(&ready, 1, 10) > 0) {
-                    char bytes[4096];
-                    const ssize_t got = read(master, bytes, sizeof bytes);
-                    if (got <= 0) {
-                        return;
-                    }
-                    shown.append(bytes, static_cast<size_t>(got));
-                }
-            }
-        };
-        const std::string deviceAttributes = "\x1b[c"; // DA1, the asking's last question
-        for (int tries = 0; tries < 100 && shown.find(deviceAttributes) == std::string::npos;
-             tries++) {
-            readFor(100);
-        }
-        ASSERT_NE(shown.find(deviceAttributes), std::string::npos) << "no DA1 asked";
-        readFor(700); // past the view's wait
+        PtyRun run = StartAtPty(folder, {"--display=terminal", test.mode}, nullptr);
+        EXPECT_TRUE(ReadUntil(&run, DeviceAttributes)) << "no DA1 asked";
+        ReadFor(&run, 700); // past the view's wait
         // kitty's answers, as it gives them: the graphics query's, a cell's size, DA1.
-        const std::string lateReply = "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c";
-        EXPECT_EQ(write(master, lateReply.data(), lateReply.size()), ssize_t(lateReply.size()));
-        const size_t answered = shown.size();
-        readFor(1000);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "the late reply ended the key wait";
-        const std::string kittyImage = "\x1b_Ga=T,";
-        EXPECT_EQ(shown.find(kittyImage) != std::string::npos, test.pixelsAfter);
-        EXPECT_EQ(shown.find(kittyImage), shown.find(kittyImage, answered))
+        Answer(&run, "\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c");
+        const size_t answered = run.shown.size();
+        ReadFor(&run, 1000);
+        EXPECT_EQ(waitpid(run.child, nullptr, WNOHANG), 0) << "the late reply ended the key wait";
+        EXPECT_EQ(run.shown.find(KittyImage) != std::string::npos, test.pixelsAfter);
+        EXPECT_EQ(run.shown.find(KittyImage), run.shown.find(KittyImage, answered))
             << "pixels before the answer";
-        EXPECT_EQ(write(master, "\r", 1), 1);
-        readFor(10000);
-        // Its end of the terminal closes a moment before it has ended.
-        bool ended = false;
-        for (int tries = 0; tries < 500 && !ended; tries++) {
-            ended = waitpid(child, &status, WNOHANG) == child;
-            if (!ended) {
-                usleep(10000);
-            }
-        }
-        if (!ended) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            ADD_FAILURE() << "Enter did not end the run";
-        }
-        close(master);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(EndWithEnter(&run), 0);
     }
+}
+
+// tmux knows nothing of the image passed through it and may draw over it:
+// once the screen is still, the whole image goes once more, and only then.
+TEST_F(CommandLine, ThroughTmuxTheStillImageIsSentOnceMore) {
+    WriteBytes(folder + "/train.tga", PlainPicture(50));
+    PtyRun run = StartAtPty(folder, {"--display=terminal"}, "/tmp/tmux-0/default,1,0");
+    ASSERT_TRUE(ReadUntil(&run, DeviceAttributes)) << "no DA1 asked";
+    // tmux's own DA1 at once, then kitty's answers, passed back through it.
+    Answer(&run, "\x1b[?1;2c\x1b_Gi=31;OK\x1b\\\x1b[6;20;9t\x1b[?62;c");
+    ASSERT_TRUE(ReadUntil(&run, KittyImage)) << "no image";
+    const size_t first = run.shown.find(KittyImage);
+    ReadFor(&run, 1500);
+    const size_t again = run.shown.find(KittyImage, first + 1);
+    EXPECT_NE(again, std::string::npos) << "the image was not sent again";
+    EXPECT_EQ(run.shown.find(KittyImage, again + 1), std::string::npos) << "sent more than twice";
+    EXPECT_EQ(EndWithEnter(&run), 0);
 }
 } // namespace

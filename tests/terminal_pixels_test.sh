@@ -239,17 +239,19 @@ check_building kitty 36 18 \
 # tmux in front, passing the questions and the pictures through: the card,
 # 3 s after tmux starts, since on a loaded machine a tmux that had just
 # taken its terminal passed the replies back later than the view's 0.3 s.
+# A server each: a loaded machine's last one may still be ending when the
+# next terminal's tmux looks for one.
 check_terminal xterm-tmux "$work/card" 83 43 key \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
-    -e tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
+    -e tmux -S "$work/xterm-tmux.socket" -f "$work/tmux.conf" new-session \
     sh -c 'sleep 3; exec "$@"' later
-tmux -S "$work/tmux.socket" kill-server 2>/dev/null
+tmux -S "$work/xterm-tmux.socket" kill-server 2>/dev/null
 check_terminal kitty-tmux "$work/card" 36 18 key \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11 \
-    tmux -S "$work/tmux.socket" -f "$work/tmux.conf" new-session \
+    tmux -S "$work/kitty-tmux.socket" -f "$work/tmux.conf" new-session \
     sh -c 'sleep 3; exec "$@"' later
-tmux -S "$work/tmux.socket" kill-server 2>/dev/null
+tmux -S "$work/kitty-tmux.socket" kill-server 2>/dev/null
 
 # A resize draws all anew at the new size: xterm made 100 x 40 cells, the
 # image 1000 x 780, the picture 960 x 720 at (20, 20) in it.

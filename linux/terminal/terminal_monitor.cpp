@@ -60,6 +60,11 @@ std::string PendingKeys;
 int LateFences; // DA1 replies still to come after the asking gave up
 long long LateRepliesUntil;
 long long LastFrame;
+// tmux knows nothing of an image passed through it, and on a busy machine
+// part of one was seen lost under tmux's own drawing: once the screen has
+// been still this long, the whole image is sent once more.
+const long long ResendNanoseconds = 250'000'000;
+long long ResendAt; // 0: nothing to send again
 
 BlockView Blocks;
 PixelLayout Layout;
@@ -158,10 +163,25 @@ void DrawFrame() {
     if (VideoMode == GraphicsMode320x200) {
         if (Mode == TerminalMode::Kitty || Mode == TerminalMode::Sixel) {
             AppendPixels(all || ShownImage.empty());
+            if (ThroughTmux && !Frame.empty()) {
+                ResendAt = LastFrame + ResendNanoseconds;
+            }
         } else {
             AppendBlocks(all);
         }
     }
+    WriteToTerminal(Frame);
+}
+
+// The whole image again, over itself: no clearing, which tmux would draw.
+void ResendImage() {
+    ResendAt = 0;
+    if (VideoMode != GraphicsMode320x200 || ShownImage.empty()) {
+        return;
+    }
+    Frame.clear();
+    ShownImage.clear();
+    AppendPixels(false);
     WriteToTerminal(Frame);
 }
 
@@ -258,7 +278,11 @@ void WaitForInput() {
     pollfd waits[3] = {{KeyboardGone ? -1 : KeyboardDescriptor(), POLLIN, 0},
                        {HostSignalWakeDescriptor(), POLLIN, 0},
                        {ResizeWakeDescriptor(), POLLIN, 0}};
-    const int timeout = PendingKeys.empty() ? -1 : EscapeWaitMilliseconds;
+    int timeout = PendingKeys.empty() ? -1 : EscapeWaitMilliseconds;
+    if (timeout < 0 && ResendAt != 0) {
+        const long long left = ResendAt - Now();
+        timeout = left > 0 ? static_cast<int>(left / 1000000 + 1) : 0;
+    }
     const int ready = poll(waits, 3, timeout);
     if (ready < 0) {
         return; // EINTR: the caller services the signal
@@ -272,6 +296,8 @@ void WaitForInput() {
     TakeKeys(ready == 0);
     if (ModeChanged) {
         DrawFrame();
+    } else if (ResendAt != 0 && Now() >= ResendAt) {
+        ResendImage();
     }
 }
 
