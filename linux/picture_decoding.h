@@ -10,7 +10,7 @@
 bool DecodePngPicture(FILE *file, std::string *reason);  // libpng
 bool DecodeJpegPicture(FILE *file, std::string *reason); // libjpeg-turbo
 bool DecodeGifPicture(FILE *file, std::string *reason);  // giflib, the first frame
-bool DecodeWebpPicture(FILE *file, std::string *reason); // libwebp, a still picture
+bool DecodeWebpPicture(FILE *file, std::string *reason); // libwebp; an animation's first frame
 
 // Why a picture of width x height is refused, in words.
 std::string TooLargeReason(unsigned long width, unsigned long height);

@@ -1,6 +1,7 @@
 #!/bin/sh
-# libjpeg-turbo, giflib and libwebp are each loaded only when a picture of
-# their own format is converted: the dynamic linker's log shows each loaded
+# libjpeg-turbo, giflib, libwebp and libwebpdemux are each loaded only when
+# a picture of their own format (an animated WebP, for libwebpdemux) is
+# converted: the dynamic linker's log shows each loaded
 # for its format and none for a TGA, and a library that cannot be loaded is
 # one line of reason with status 1.
 #   library_loading_test.sh VGAVIEW
@@ -10,14 +11,16 @@ vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
 
-# The formats: the picture's format for convert, the library's soname, and
-# its name in vgaview's words.
+# The cases: a name, the picture's format and frames for convert, the
+# library's soname and its name in vgaview's words, and a library it may
+# load too (libwebpdemux gives libwebp the frame).
 cat >"$work/formats" <<EOF
-jpeg libjpeg.so.62 libjpeg-turbo
-gif libgif.so.7 giflib
-webp libwebp.so.7 libwebp
+jpeg jpeg xc:blue libjpeg.so.62 libjpeg-turbo -
+gif gif xc:blue libgif.so.7 giflib -
+webp webp xc:blue libwebp.so.7 libwebp -
+animated webp xc:blue,xc:red libwebpdemux.so.2 libwebpdemux libwebp.so.7
 EOF
-mkdir "$work/tga" "$work/broken"
+mkdir "$work/tga"
 one_colour_picture "$work/tga/train.tga"
 
 # loaded NAME SONAME: the log of run NAME shows SONAME loaded.
@@ -35,29 +38,30 @@ run() {
 echo "- a TGA: no picture library loaded"
 run ld-tga tga
 [ "$status" -eq 0 ] || fail "TGA: status $status: $(cat "$work/ld-tga.out")"
-while read -r format soname words; do
+while read -r _ _ _ soname _ _; do
     loaded ld-tga "$soname" && fail "TGA: $soname was loaded"
 done <"$work/formats"
 
-while read -r format soname words; do
-    mkdir "$work/$format"
-    convert -size 640x480 xc:blue "$format:$work/$format/train.tga" ||
-        fail "convert made no $format"
+while read -r picture format frames soname words also; do
+    mkdir "$work/$picture" "$work/broken-$picture"
+    # shellcheck disable=SC2046 # a colour for each frame
+    convert -delay 10 -size 640x480 $(echo "$frames" | tr , ' ') \
+        "$format:$work/$picture/train.tga" || fail "convert made no $picture"
     # Not a library at all: dlopen refuses it, as it would a missing one.
-    : >"$work/broken/$soname"
+    : >"$work/broken-$picture/$soname"
 
-    echo "- $format: $soname loaded, and no other picture library"
-    run "ld-$format" "$format"
-    [ "$status" -eq 0 ] || fail "$format: status $status: $(cat "$work/ld-$format.out")"
-    loaded "ld-$format" "$soname" || fail "$format: $soname was not loaded"
-    while read -r _ other _; do
-        [ "$other" = "$soname" ] || ! loaded "ld-$format" "$other" ||
-            fail "$format: $other was loaded too"
+    echo "- $picture: $soname loaded, and no other picture library"
+    run "ld-$picture" "$picture"
+    [ "$status" -eq 0 ] || fail "$picture: status $status: $(cat "$work/ld-$picture.out")"
+    loaded "ld-$picture" "$soname" || fail "$picture: $soname was not loaded"
+    while read -r _ _ _ other _ _; do
+        [ "$other" = "$soname" ] || [ "$other" = "$also" ] || ! loaded "ld-$picture" "$other" ||
+            fail "$picture: $other was loaded too"
     done <"$work/formats"
 
-    echo "- $format with no usable $soname: one line, status 1"
-    run "ld-broken-$format" "$format" LD_LIBRARY_PATH="$work/broken"
-    out="$work/ld-broken-$format.out"
+    echo "- $picture with no usable $soname: one line, status 1"
+    run "ld-broken-$picture" "$picture" LD_LIBRARY_PATH="$work/broken-$picture"
+    out="$work/ld-broken-$picture.out"
     [ "$status" -eq 1 ] || fail "no $soname: status $status, not 1"
     [ "$(wc -l <"$out")" -eq 1 ] || fail "no $soname: not one line: $(cat "$out")"
     grep -q "^vgaview: train\.tga: cannot load $words to decode the .*: .*$soname" "$out" ||

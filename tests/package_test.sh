@@ -79,9 +79,10 @@ for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
 # The libraries vgaview loads itself, by soname (libtinfo, for the terminal;
-# libjpeg, giflib and libwebp, each for its own pictures), none of them linked.
+# libjpeg, giflib, libwebp and libwebpdemux, each for its own pictures), none
+# of them linked.
 grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u >"$work/sonames"
-for soname in libtinfo.so.6 libjpeg.so.62 libgif.so.7 libwebp.so.7; do
+for soname in libtinfo.so.6 libjpeg.so.62 libgif.so.7 libwebp.so.7 libwebpdemux.so.2; do
     grep -qx "$soname" "$work/sonames" || fail "vgaview does not name $soname to load"
 done
 readelf -d "$work/x/usr/bin/vgaview" | grep -Eq 'NEEDED.*lib(jpeg|gif|webp)' &&
@@ -100,7 +101,7 @@ for module in vgaview-window.so vgaview-window-sdl.so; do
     done
 done
 grep -qx "libpng16-16" "$work/depends" || fail "libpng is not a dependency"
-for package in libjpeg62-turbo libgif7 libwebp7; do
+for package in libjpeg62-turbo libgif7 libwebp7 libwebpdemux2; do
     grep -qx "$package" "$work/depends" || fail "$package is not a dependency"
 done
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"

@@ -203,14 +203,17 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
         {"cut.webp", std::vector<uint8_t>(webp.begin(), webp.begin() + webp.size() / 2),
          "the WebP cannot be decoded (the file ends early)"},
         {"huge.webp", hugeWebp, "the WebP cannot be decoded (the file ends early)"},
-        {"animated.webp", {}, "the WebP is animated, which vgaview does not convert"},
+        // cut inside its first frame
+        {"cut-animated.webp", {}, "the WebP cannot be decoded (the file ends early)"},
         {"progressive.jpg", progressive,
          "the JPEG is progressive and too large to decode in 128 MB"},
     };
     ASSERT_EQ(
         system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),
         0);
-    ASSERT_EQ(system(("convert -delay 10 -size 32x20 xc:red xc:blue '" + folder + "/animated.webp'")
+    ASSERT_EQ(system(("cd '" + folder +
+                      "' && convert -delay 10 -size 32x20 xc:red xc:blue animated.webp && "
+                      "head -c 60 animated.webp >cut-animated.webp")
                          .c_str()),
               0);
     for (const auto &test : cases) {

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 #include <string.h>
 #include <webp/encode.h>
+#include <webp/mux.h>
 
 #include <stdexcept>
 
@@ -117,6 +118,53 @@ std::vector<uint8_t> LosslessWebp(const PngFixture &picture) {
     WebPFree(out);
     return file;
 }
+// Two lossless frames of 320 x 200 by libwebpmux's animation encoder: the
+// pattern in the rectangle (30, 40) to (130, 90), clear elsewhere, which
+// the encoder keeps as a frame of that rectangle alone; then a grey canvas.
+std::vector<uint8_t> AnimatedWebp() {
+    WebPAnimEncoderOptions options;
+    WebPConfig config;
+    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config)) {
+        throw std::runtime_error("libwebpmux is not the version built against");
+    }
+    config.lossless = 1;
+    WebPAnimEncoder *encoder = WebPAnimEncoderNew(320, 200, &options);
+    std::vector<uint8_t> rgba(320 * 200 * 4, 0);
+    bool written = encoder != nullptr;
+    for (int frame = 0; frame < 2; frame++) {
+        for (uint32_t y = 0; y < 200; y++) {
+            for (uint32_t x = 0; x < 320; x++) {
+                uint8_t *p = &rgba[(y * 320 + x) * 4];
+                const bool inside = x >= 30 && x < 130 && y >= 40 && y < 90;
+                if (frame == 1) {
+                    p[0] = p[1] = p[2] = 128, p[3] = 255;
+                } else if (inside) {
+                    Pattern(x, y, p);
+                    p[3] = 255;
+                }
+            }
+        }
+        WebPPicture picture;
+        written = written && WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = 320;
+        picture.height = 200;
+        written = written && WebPPictureImportRGBA(&picture, rgba.data(), 320 * 4) &&
+                  WebPAnimEncoderAdd(encoder, &picture, frame * 100, &config);
+        WebPPictureFree(&picture);
+    }
+    WebPData file;
+    WebPDataInit(&file);
+    written = written && WebPAnimEncoderAdd(encoder, nullptr, 200, nullptr) &&
+              WebPAnimEncoderAssemble(encoder, &file);
+    std::vector<uint8_t> bytes(file.bytes, file.bytes + file.size);
+    WebPDataClear(&file);
+    WebPAnimEncoderDelete(encoder);
+    if (!written) {
+        throw std::runtime_error("libwebpmux could not write the animated WebP");
+    }
+    return bytes;
+}
 } // namespace
 
 std::vector<uint8_t> PlainGif(uint32_t width, uint32_t height) {
@@ -153,6 +201,16 @@ std::vector<OtherFormatCase> GifAndWebpCases() {
                                                                 : -1;
              },
              -1)});
+    cases.push_back(
+        {"animated.webp", AnimatedWebp(),
+         Expected([](uint32_t x,
+                     uint32_t y) { return x >= 30 && x < 130 && y >= 40 && y < 90 ? 0 : -1; },
+                  -1)});
+    for (uint32_t y = 40; y < 90; y++) { // the pattern where the palette's 0 stands
+        for (uint32_t x = 30; x < 130; x++) {
+            Pattern(x, y, &cases.back().rgb[y * PictureRowBytes + x * 3]);
+        }
+    }
     for (const ExactCase &test : ExactPictureCases()) {
         if (test.picture.bitDepth == 8 &&
             (test.picture.colourType == 2 || test.picture.colourType == 6) &&

@@ -1,7 +1,8 @@
 // GIFs written with giflib and lossless WebPs written with libwebp whose
 // converted TGA is known exactly: a palette with a transparent index, flat
 // blocks, interlaced rows, a first frame smaller than its screen with a
-// second frame after it; the PNG cases' 8-bit RGB and RGBA pictures again.
+// second frame after it, of a GIF and of an animated WebP; the PNG cases'
+// 8-bit RGB and RGBA pictures again.
 #pragma once
 
 #include <stdint.h>

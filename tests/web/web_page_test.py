@@ -47,7 +47,7 @@ EXACT_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
                 # and GIFs and WebPs, the same way
                 "transparent-320x200.gif", "blocks-640x400.gif", "interlaced-320x203.gif",
                 "framed-animated.gif", "blocks-640x400.webp", "transparent.webp",
-                "translucent.webp"]
+                "translucent.webp", "animated.webp"]
 JPEG_LEVELS_APART = 2
 BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
