@@ -1,6 +1,6 @@
-// libFuzzer: any bytes as a picture file through the path a PNG or JPEG
-// takes: told by its first bytes, decoded by libpng or libjpeg-turbo row by
-// row into the converter, and the TGA finished. Checks that a picture
+// libFuzzer: any bytes as a picture file through the path a PNG, JPEG, GIF
+// or WebP takes: told by its first bytes, decoded by its library row by row
+// into the converter, and the TGA finished. Checks that a picture
 // decoded whole gives the program's 320 x 200, 24-bit, bottom-first header
 // and that none is larger than the converter's limits.
 #include <stdint.h>
@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     std::string reason;
-    const bool decoded = format == PictureFormat::Png ? DecodePngPicture(file, &reason)
-                                                      : DecodeJpegPicture(file, &reason);
+    const bool decoded = format == PictureFormat::Png    ? DecodePngPicture(file, &reason)
+                         : format == PictureFormat::Jpeg ? DecodeJpegPicture(file, &reason)
+                         : format == PictureFormat::Gif  ? DecodeGifPicture(file, &reason)
+                                                         : DecodeWebpPicture(file, &reason);
     fclose(file);
     if (!decoded) {
         if (reason.empty() || reason.find('\n') != std::string::npos) {

@@ -17,7 +17,14 @@
 namespace {
 const uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 const uint8_t JpegSignature[] = {0xff, 0xd8, 0xff};
-const size_t SignatureBytes = sizeof PngSignature;
+const char *const GifSignatures[] = {"GIF87a", "GIF89a"};
+// "RIFF", the chunk's length, then "WEBP".
+const size_t SignatureBytes = 12;
+
+bool Starts(const uint8_t *start, size_t length, const void *signature, size_t bytes,
+            size_t at = 0) {
+    return length >= at + bytes && memcmp(start + at, signature, bytes) == 0;
+}
 
 // A file that reads as the bytes, with no name (a memfd): the descriptor,
 // or -1 with errno set.
@@ -57,11 +64,19 @@ bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::
 } // namespace
 
 PictureFormat PictureFormatOf(const uint8_t *start, size_t length) {
-    if (length >= sizeof PngSignature && memcmp(start, PngSignature, sizeof PngSignature) == 0) {
+    if (Starts(start, length, PngSignature, sizeof PngSignature)) {
         return PictureFormat::Png;
     }
-    if (length >= sizeof JpegSignature && memcmp(start, JpegSignature, sizeof JpegSignature) == 0) {
+    if (Starts(start, length, JpegSignature, sizeof JpegSignature)) {
         return PictureFormat::Jpeg;
+    }
+    for (const char *gif : GifSignatures) {
+        if (Starts(start, length, gif, 6)) {
+            return PictureFormat::Gif;
+        }
+    }
+    if (Starts(start, length, "RIFF", 4) && Starts(start, length, "WEBP", 4, 8)) {
+        return PictureFormat::Webp;
     }
     return PictureFormat::Other;
 }
@@ -86,11 +101,16 @@ PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_
     }
     uint8_t start[SignatureBytes];
     const PictureFormat format = PictureFormatOf(start, fread(start, 1, sizeof start, file));
+    bool (*const decode)(FILE *, std::string *) =
+        format == PictureFormat::Png    ? DecodePngPicture
+        : format == PictureFormat::Jpeg ? DecodeJpegPicture
+        : format == PictureFormat::Gif  ? DecodeGifPicture
+        : format == PictureFormat::Webp ? DecodeWebpPicture
+                                        : nullptr;
     bool decoded = false;
-    if (format != PictureFormat::Other) {
+    if (decode != nullptr) {
         rewind(file);
-        decoded = format == PictureFormat::Png ? DecodePngPicture(file, reason)
-                                               : DecodeJpegPicture(file, reason);
+        decoded = decode(file, reason);
     }
     fclose(file);
     if (format == PictureFormat::Other) {
@@ -122,7 +142,7 @@ std::string TgaHeaderWarning(const std::string &path, const std::string &shown) 
     }
     return "vgaview: " + shown + ": its TGA header says " + says +
            "; the program reads only 320 x 200, 24-bit, uncompressed, bottom row first "
-           "(give vgaview a PNG or JPEG of it to have it converted)";
+           "(give vgaview a PNG, JPEG, GIF or WebP of it to have it converted)";
 }
 
 int SaveConvertedPicture(const char *picture, const char *target) {
@@ -136,7 +156,7 @@ int SaveConvertedPicture(const char *picture, const char *target) {
     std::string error;
     switch (ConvertPictureFile(picture, &tga, &error)) {
     case PictureConversion::AsItIs:
-        fprintf(stderr, "vgaview: %s: not a PNG or JPEG, nothing to convert\n", picture);
+        fprintf(stderr, "vgaview: %s: not a PNG, JPEG, GIF or WebP, nothing to convert\n", picture);
         return 1;
     case PictureConversion::Refused:
         fprintf(stderr, "vgaview: %s: %s\n", picture, error.c_str());

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-enum class PictureFormat { Other, Png, Jpeg };
+enum class PictureFormat { Other, Png, Jpeg, Gif, Webp };
 
 PictureFormat PictureFormatOf(const uint8_t *start, size_t length);
 
 enum class PictureConversion {
-    AsItIs,    // not a PNG or JPEG, or not a plain file: the program reads it
+    AsItIs,    // no picture vgaview converts, or not a plain file: the program reads it
     Converted, // tga holds the converted picture
     Refused,   // reason says why it cannot be decoded
 };
@@ -29,7 +29,7 @@ std::string TgaHeaderWarning(const std::string &path, const std::string &shown);
 // status vgaview ends with, any refusal told on standard error.
 int SaveConvertedPicture(const char *picture, const char *target);
 
-// A PNG or JPEG as train.tga (the picture given, or the file the program
+// A PNG, JPEG, GIF or WebP as train.tga (the picture given, or the file the program
 // would open) converted before anything starts, and served to the program
 // by the DOS drive; one that cannot be decoded is refused whole. False
 // once the refusal is told on standard error.

@@ -1,4 +1,4 @@
-// PNG and JPEG decoded row by row into picture/'s converter: each call
+// PNG, JPEG, GIF and WebP decoded row by row into picture/'s converter: each call
 // starts a conversion, feeds every row and leaves it ready to finish. False,
 // with the reason in words, when the file cannot be decoded whole.
 #pragma once
@@ -9,6 +9,8 @@
 
 bool DecodePngPicture(FILE *file, std::string *reason);  // libpng
 bool DecodeJpegPicture(FILE *file, std::string *reason); // libjpeg-turbo
+bool DecodeGifPicture(FILE *file, std::string *reason);  // giflib, the first frame
+bool DecodeWebpPicture(FILE *file, std::string *reason); // libwebp; an animation's first frame
 
 // Why a picture of width x height is refused, in words.
 std::string TooLargeReason(unsigned long width, unsigned long height);

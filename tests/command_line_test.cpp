@@ -362,7 +362,7 @@ TEST_F(CommandLine, ATgaHeaderNotInTheProgramsLayoutIsToldOnATerminal) {
     EXPECT_EQ(run.terminal,
               "\r\nvgaview: odd.tga: its TGA header says 640 x 480, 32-bit, top row first; the "
               "program reads only 320 x 200, 24-bit, uncompressed, bottom row first (give "
-              "vgaview a PNG or JPEG of it to have it converted)\r\n");
+              "vgaview a PNG, JPEG, GIF or WebP of it to have it converted)\r\n");
     // The program's own layout: nothing to say; and nothing where no one reads it.
     EXPECT_EQ(RunAtTerminal(folder, {"--display=none"}, "", "\r").terminal, "\r\n");
     EXPECT_EQ(Run({"--display=none", "odd.tga"}), 0);

@@ -44,7 +44,7 @@ for size in 32 48 64 128 256; do
 done
 
 echo "- after it, vgaview's entry is the default for its pictures"
-for type in image/x-tga image/png image/jpeg; do
+for type in image/x-tga image/png image/jpeg image/gif image/webp; do
     default=$(session xdg-mime query default "$type")
     [ "$default" = vgaview.desktop ] || fail "$type: the default is '$default'"
 done

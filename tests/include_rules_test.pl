@@ -44,6 +44,9 @@ my @kept = (
     # So is libjpeg-turbo, for the JPEG a run converts; the tests link it to
     # make their pictures.
     [qr{^(jpeglib|jerror|jconfig|jmorecfg|turbojpeg)\.h$}, qr{^(linux/jpeg_decoding\.cpp|tests/)}, 'libjpeg'],
+    # giflib and libwebp too, each for its own format's pictures.
+    [qr{^gif_lib\.h$}, qr{^(linux/gif_decoding\.cpp|tests/)}, 'giflib'],
+    [qr{^webp/}, qr{^(linux/webp_decoding\.cpp|tests/)}, 'libwebp'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.

@@ -79,12 +79,14 @@ for package in $(packages_of "$work/x/usr/bin/vgaview"); do
     grep -qx "$package" "$work/depends" || fail "vgaview needs $package, not in Depends"
 done
 # The libraries vgaview loads itself, by soname (libtinfo, for the terminal;
-# libjpeg, for a JPEG), none of them linked.
+# libjpeg, giflib, libwebp and libwebpdemux, each for its own pictures), none
+# of them linked.
 grep -ao 'lib[a-z0-9]*\.so\.[0-9][0-9]*' "$work/x/usr/bin/vgaview" | sort -u >"$work/sonames"
-for soname in libtinfo.so.6 libjpeg.so.62; do
+for soname in libtinfo.so.6 libjpeg.so.62 libgif.so.7 libwebp.so.7 libwebpdemux.so.2; do
     grep -qx "$soname" "$work/sonames" || fail "vgaview does not name $soname to load"
 done
-readelf -d "$work/x/usr/bin/vgaview" | grep -q 'NEEDED.*libjpeg' && fail "vgaview is linked with libjpeg"
+readelf -d "$work/x/usr/bin/vgaview" | grep -Eq 'NEEDED.*lib(jpeg|gif|webp)' &&
+    fail "vgaview is linked with a picture library it should load"
 while read -r soname; do
     library=$(ldconfig -p | awk -v name="$soname" '$1 == name { print $NF; exit }')
     [ -n "$library" ] || { fail "vgaview loads $soname, which this machine lacks"; continue; }
@@ -99,7 +101,9 @@ for module in vgaview-window.so vgaview-window-sdl.so; do
     done
 done
 grep -qx "libpng16-16" "$work/depends" || fail "libpng is not a dependency"
-grep -qx "libjpeg62-turbo" "$work/depends" || fail "libjpeg-turbo is not a dependency"
+for package in libjpeg62-turbo libgif7 libwebp7 libwebpdemux2; do
+    grep -qx "$package" "$work/depends" || fail "$package is not a dependency"
+done
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"
 if grep -q "sdl" "$work/depends"; then
     fail "SDL2 is a hard dependency: $(cat "$work/depends")"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "converter_pictures.h"
+#include "gif_webp_fixtures.h"
 #include "indexed_png.h"
 #include "picture_fixtures.h"
 #include "png_fixtures.h"
@@ -59,6 +60,20 @@ TEST_F(PictureFiles, PicturesWithAnExactResult) {
         SCOPED_TRACE(test.name);
         const std::string path = folder + "/" + test.name;
         WritePngFixture(path, test.picture);
+        const std::vector<uint8_t> tga = TgaFromRgbRows(test.rgb);
+        EXPECT_TRUE(Saved(path) == tga);
+        const std::vector<uint8_t> screen = Shown(path);
+        ASSERT_EQ(screen.size(), PictureRows * PictureColumns);
+        ExpectRowsDrawn(screen.data(), tga, PictureRows);
+    }
+}
+
+// GIFs and WebPs by the same rule, written by giflib and libwebp.
+TEST_F(PictureFiles, GifsAndWebpsWithAnExactResult) {
+    for (const OtherFormatCase &test : GifAndWebpCases()) {
+        SCOPED_TRACE(test.name);
+        const std::string path = folder + "/" + test.name;
+        WriteBytes(path, test.file);
         const std::vector<uint8_t> tga = TgaFromRgbRows(test.rgb);
         EXPECT_TRUE(Saved(path) == tga);
         const std::vector<uint8_t> screen = Shown(path);
@@ -117,6 +132,26 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
     WritePngFixture(png, PatternPng(320, 200));
     WritePatternJpeg(jpeg, 320, 200, 0);
     const std::vector<uint8_t> good = ReadBytes(png), goodJpeg = ReadBytes(jpeg);
+    const std::vector<uint8_t> gif = PlainGif(320, 200), webp = PatternWebp(320, 200);
+    // A GIF's screen of 65,535 x 65,535, and a header with no frame.
+    std::vector<uint8_t> hugeGif(gif.begin(), gif.begin() + 13);
+    hugeGif[6] = hugeGif[7] = hugeGif[8] = hugeGif[9] = 0xff;
+    hugeGif[10] = 0; // no colour table
+    std::vector<uint8_t> noFrame = hugeGif;
+    noFrame[6] = noFrame[8] = 1, noFrame[7] = noFrame[9] = 0;
+    hugeGif.push_back(','); // a frame of the whole screen, cut short
+    for (int byte : {0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 8}) {
+        hugeGif.push_back(static_cast<uint8_t>(byte));
+    }
+    noFrame.push_back(';');
+    // A lossless WebP's header saying 16,383 x 16,383, its data cut short:
+    // libwebp's own largest.
+    std::vector<uint8_t> hugeWebp(webp.begin(), webp.begin() + 25);
+    const uint32_t sides = (16383 - 1) | (16383 - 1) << 14; // and no alpha, version 0
+    for (int i = 0; i < 4; i++) {
+        hugeWebp[21 + size_t(i)] = static_cast<uint8_t>(sides >> (8 * i));
+    }
+    hugeWebp.resize(64, 0);
     // A progressive JPEG whose frame header claims 12,000 x 12,000: all its
     // coefficients, 432 MB, would be kept until the last scan.
     WritePatternJpeg(jpeg, 16, 16, 0, true);
@@ -159,12 +194,28 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
         {"cut.jpg", std::vector<uint8_t>(goodJpeg.begin(), goodJpeg.begin() + goodJpeg.size() / 2),
          "the JPEG cannot be decoded (Premature end of JPEG file)"},
         {"cmyk.jpg", {}, "the JPEG is in CMYK, which vgaview does not convert"},
+        {"cut.gif", std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2),
+         "the GIF cannot be decoded (the file ends early)"},
+        {"huge.gif", hugeGif,
+         "the picture is 65535 x 65535, past what vgaview converts (268435456 pixels, 65535 a "
+         "side)"},
+        {"empty.gif", noFrame, "the GIF holds no picture"},
+        {"cut.webp", std::vector<uint8_t>(webp.begin(), webp.begin() + webp.size() / 2),
+         "the WebP cannot be decoded (the file ends early)"},
+        {"huge.webp", hugeWebp, "the WebP cannot be decoded (the file ends early)"},
+        // cut inside its first frame
+        {"cut-animated.webp", {}, "the WebP cannot be decoded (the file ends early)"},
         {"progressive.jpg", progressive,
          "the JPEG is progressive and too large to decode in 128 MB"},
     };
     ASSERT_EQ(
         system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),
         0);
+    ASSERT_EQ(system(("cd '" + folder +
+                      "' && convert -delay 10 -size 32x20 xc:red xc:blue animated.webp && "
+                      "head -c 60 animated.webp >cut-animated.webp")
+                         .c_str()),
+              0);
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
         if (!test.bytes.empty()) {
@@ -200,7 +251,7 @@ TEST_F(PictureFiles, AsIsAndSaveTgaOptions) {
         {{"--display=none", "--as-is", "small.png"}, 100, ""},
         {{"--save-tga=out.tga", "train.tga"},
          1,
-         "vgaview: train.tga: not a PNG or JPEG, nothing to convert\n"},
+         "vgaview: train.tga: not a PNG, JPEG, GIF or WebP, nothing to convert\n"},
         {{"--save-tga=out.tga", "gone.png"}, 1, "vgaview: gone.png: No such file or directory\n"},
         {{"--save-tga=none/out.tga", "small.png"},
          1,

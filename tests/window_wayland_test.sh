@@ -57,10 +57,17 @@ elif ! wait_for 100 shows_bands; then
         "lower $(pixels_of "$work/shot.png" 219,109,0) pixels"
 else
     # The compositor's own window has the X server's keyboard; it gives the
-    # keys to the window it focused, vgaview's, the only one.
+    # keys to the window it focused, vgaview's, the only one. On a loaded
+    # machine a key was seen lost on its way through the compositor: Space
+    # again, up to five times, until the run ends.
     output=$(timeout 10 xdotool search --class Weston | head -n 1)
-    [ -n "$output" ] && timeout 10 xdotool windowfocus --sync "$output" && timeout 10 xdotool key space
-    wait_for 100 sh -c "! kill -0 $viewer" || fail "Space did not end the run"
+    presses=0
+    while [ -n "$output" ] && [ "$presses" -lt 5 ] && kill -0 "$viewer" 2>/dev/null; do
+        presses=$((presses + 1))
+        timeout 10 xdotool windowfocus --sync "$output" && timeout 10 xdotool key space
+        wait_for 40 sh -c "! kill -0 $viewer"
+    done
+    ! kill -0 "$viewer" 2>/dev/null || fail "Space did not end the run ($presses presses)"
 fi
 if [ -n "$viewer" ] && ! kill -0 "$viewer" 2>/dev/null; then
     wait "$viewer"

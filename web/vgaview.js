@@ -8,7 +8,7 @@
 //     scaled by the module as the Linux window scales it
 //   keys by KeyboardEvent.code (US layout) into the PC's key table;
 //     Ctrl+Pause is the break key, a click or tap is Enter
-//   a PNG or JPEG (told by its first bytes) decoded by the browser, upright
+//   a PNG, JPEG, GIF or WebP (told by its first bytes) decoded by the browser, upright
 //     and with its numbers as they are, and converted by the module into the
 //     TGA the program reads, which the save link offers as train.tga
 //   for a screen reader: the screen's name says what it shows and the phase;
@@ -221,7 +221,7 @@
     }
   }
 
-  // The converted TGA of a PNG or JPEG: the browser decodes it, a canvas
+  // The converted TGA of a PNG, JPEG, GIF or WebP: the browser decodes it, a canvas
   // lays it over black a band at a time, and a module of its own converts
   // the rows, so the picture is never held as RGBA whole.
   async function convert(blob) {
@@ -254,9 +254,10 @@
   async function usePicture(file, bytes) {
     const mine = ++run;
     pictureProblem = null;
-    const head = bytes || new Uint8Array(await file.slice(0, 3).arrayBuffer());
-    const image = head[0] === 0x89 && head[1] === 0x50 && head[2] === 0x4e ||
-      head[0] === 0xff && head[1] === 0xd8 && head[2] === 0xff;
+    // The signatures vgaview on Linux tells its pictures by.
+    const head = (bytes || new Uint8Array(await file.slice(0, 12).arrayBuffer())).subarray(0, 12);
+    const image = /^(\x89PNG\r\n\x1a\n|\xff\xd8\xff|GIF8[79]a|RIFF[^]{4}WEBP)/
+      .test(String.fromCharCode(...head));
     save.hidden = true;
     if (image) {
       try {

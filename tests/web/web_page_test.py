@@ -39,11 +39,15 @@ del sys.argv[1:6]
 # that is not there.
 FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header", "empty",
             "missing"]
-# PNGs converted by the page as on Linux, byte for byte; a JPEG, whose
-# decoders may differ by a level; two that cannot be decoded.
-PNG_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
+# PNGs, GIFs and WebPs converted by the page as on Linux, byte for byte; a
+# JPEG, whose decoders may differ by a level; some that cannot be decoded.
+EXACT_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
                 "interlaced-400x200.png", "tall-320x250.png", "grey.png", "palette.png",
-                "16-bit.png", "transparent.png", "translucent.png"]
+                "16-bit.png", "transparent.png", "translucent.png",
+                # and GIFs and WebPs, the same way
+                "transparent-320x200.gif", "blocks-640x400.gif", "interlaced-320x203.gif",
+                "framed-animated.gif", "blocks-640x400.webp", "transparent.webp",
+                "translucent.webp", "animated.webp"]
 JPEG_LEVELS_APART = 2
 BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
@@ -252,8 +256,8 @@ class WebPageTest(unittest.TestCase):
             "const done = arguments[0]; fetch(document.getElementById('save').href)"
             ".then((r) => r.arrayBuffer()).then((b) => done(Array.from(new Uint8Array(b))))"))
 
-    def test_png_and_jpeg_converted_as_on_linux(self):
-        for name in PNG_FIXTURES + ["phone.jpg"]:
+    def test_pictures_converted_as_on_linux(self):
+        for name in EXACT_FIXTURES + ["phone.jpg"]:
             with self.subTest(name):
                 linux = self.reference(name)
                 state = self.open_page(name)
@@ -261,7 +265,7 @@ class WebPageTest(unittest.TestCase):
                 self.shoot(name + "-waiting")
                 page, expected = self.saved_tga(), self.linux_tga(name)
                 self.assertEqual(len(page), 192018)
-                if name.endswith(".png"):
+                if not name.endswith(".jpg"):
                     self.assertEqual(page, expected, "the converted TGA")
                     self.assert_screen(state, linux["wait"], name + ", at the key wait")
                 else:
@@ -270,7 +274,7 @@ class WebPageTest(unittest.TestCase):
                     self.assertLessEqual(apart, JPEG_LEVELS_APART, "levels apart from Linux's")
                 self.press("x")
                 self.assert_end(self.ended(), linux, name)
-        for name in ("cut.png", "empty.jpg"):
+        for name in ("cut.png", "empty.jpg", "cut.gif"):
             with self.subTest(name):
                 self.driver.get(self.address + "?picture=fixtures/" + name)
                 page_driver.wait_for(self.driver, "document.getElementById('status')"

@@ -1,13 +1,15 @@
 // Writes the picture fixtures of tests/support into a folder, one file each,
 // for the page's tests to serve: write_fixtures FOLDER. The missing case is
 // the one name it does not write. Then the PNGs whose conversion is known
-// exactly, a JPEG turned by its EXIF block, and two that cannot be decoded.
+// exactly, the GIFs and WebPs too, a JPEG turned by its EXIF block, and
+// some that cannot be decoded.
 #include <stdio.h>
 
 #include <string>
 #include <vector>
 
 #include "converter_pictures.h"
+#include "gif_webp_fixtures.h"
 #include "picture_fixtures.h"
 
 namespace {
@@ -40,6 +42,12 @@ int main(int argc, char **argv) {
     for (const ExactCase &test : ExactPictureCases()) {
         WritePngFixture(folder + "/" + test.name, test.picture);
     }
+    for (const OtherFormatCase &test : GifAndWebpCases()) {
+        WriteBytes(folder + "/" + test.name, test.file);
+    }
+    const std::vector<uint8_t> gif = PlainGif(320, 200);
+    WriteBytes(folder + "/cut.gif",
+               std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2));
     WritePatternJpeg(folder + "/phone.jpg", 200, 320, 6);
     std::vector<uint8_t> cut = ReadBytes(folder + "/" + ExactPictureCases()[0].name);
     cut.resize(cut.size() / 2);
