@@ -27,6 +27,13 @@ XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-vgav
 compositor=$!
 wait_for 100 test -S "$runtime/wayland-vgaview" ||
     { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
+# The compositor's own window takes the X server's keyboard before vgaview
+# starts, and gives the keys to the window it focused, vgaview's, the only
+# one. Focused only later, on a loaded machine, weston kept the keyboard
+# from the window it had already focused: every key was lost.
+output=$(wait_for 100 xdotool search --class Weston | head -n 1)
+[ -n "$output" ] && timeout 10 xdotool windowfocus --sync "$output" ||
+    { echo "weston's window cannot be focused"; cat "$work/weston.log"; exit 1; }
 
 # How many pixels of colour $2 (r,g,b) the screenshot $1 holds.
 pixels_of() {
@@ -56,18 +63,8 @@ elif ! wait_for 100 shows_bands; then
     fail "no picture on the compositor: upper $(pixels_of "$work/shot.png" 255,182,85)," \
         "lower $(pixels_of "$work/shot.png" 219,109,0) pixels"
 else
-    # The compositor's own window has the X server's keyboard; it gives the
-    # keys to the window it focused, vgaview's, the only one. On a loaded
-    # machine a key was seen lost on its way through the compositor: Space
-    # again, up to five times, until the run ends.
-    output=$(timeout 10 xdotool search --class Weston | head -n 1)
-    presses=0
-    while [ -n "$output" ] && [ "$presses" -lt 5 ] && kill -0 "$viewer" 2>/dev/null; do
-        presses=$((presses + 1))
-        timeout 10 xdotool windowfocus --sync "$output" && timeout 10 xdotool key space
-        wait_for 40 sh -c "! kill -0 $viewer"
-    done
-    ! kill -0 "$viewer" 2>/dev/null || fail "Space did not end the run ($presses presses)"
+    timeout 10 xdotool key space
+    wait_for 100 sh -c "! kill -0 $viewer" || fail "Space did not end the run"
 fi
 if [ -n "$viewer" ] && ! kill -0 "$viewer" 2>/dev/null; then
     wait "$viewer"
