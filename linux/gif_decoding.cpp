@@ -6,7 +6,6 @@
 // one row of the screen and one of the frame are kept.
 // giflib is loaded by its soname when a GIF is converted, as libjpeg-turbo
 // is, so that other pictures' runs do not pay for it.
-#include <dlfcn.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -33,29 +32,24 @@ struct Gif {
 const Gif *LoadGif(std::string *error) {
     static Gif gif;
     static void *library = nullptr;
-    if (library != nullptr) {
-        return &gif;
+    if (library == nullptr) {
+        library = LoadLibraryCalls(
+            VGAVIEW_GIF_SONAME,
+            [](void *loaded) {
+                return FindLibraryCall(loaded, "DGifOpen", &gif.open) &&
+                       FindLibraryCall(loaded, "DGifGetRecordType", &gif.recordType) &&
+                       FindLibraryCall(loaded, "DGifGetImageDesc", &gif.imageDesc) &&
+                       FindLibraryCall(loaded, "DGifGetLine", &gif.line) &&
+                       FindLibraryCall(loaded, "DGifGetExtension", &gif.extension) &&
+                       FindLibraryCall(loaded, "DGifGetExtensionNext", &gif.extensionNext) &&
+                       FindLibraryCall(loaded, "DGifExtensionToGCB", &gif.controlBlock) &&
+                       FindLibraryCall(loaded, "DGifCloseFile", &gif.close) &&
+                       FindLibraryCall(loaded, "GifErrorString", &gif.errorString);
+            },
+            "cannot load giflib to decode the GIF: ", "cannot use giflib to decode the GIF: ",
+            error);
     }
-    void *loaded = dlopen(VGAVIEW_GIF_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string("cannot load giflib to decode the GIF: ") + dlerror();
-        return nullptr;
-    }
-    if (!FindLibraryCall(loaded, "DGifOpen", &gif.open) ||
-        !FindLibraryCall(loaded, "DGifGetRecordType", &gif.recordType) ||
-        !FindLibraryCall(loaded, "DGifGetImageDesc", &gif.imageDesc) ||
-        !FindLibraryCall(loaded, "DGifGetLine", &gif.line) ||
-        !FindLibraryCall(loaded, "DGifGetExtension", &gif.extension) ||
-        !FindLibraryCall(loaded, "DGifGetExtensionNext", &gif.extensionNext) ||
-        !FindLibraryCall(loaded, "DGifExtensionToGCB", &gif.controlBlock) ||
-        !FindLibraryCall(loaded, "DGifCloseFile", &gif.close) ||
-        !FindLibraryCall(loaded, "GifErrorString", &gif.errorString)) {
-        *error = std::string("cannot use giflib to decode the GIF: ") + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    library = loaded;
-    return &gif;
+    return library != nullptr ? &gif : nullptr;
 }
 
 int ReadBytes(GifFileType *gif, GifByteType *bytes, int length) {

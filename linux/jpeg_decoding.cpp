@@ -10,7 +10,6 @@
 
 #include <jpeglib.h>
 
-#include <dlfcn.h>
 #include <jerror.h> // the message codes, after jpeglib.h
 #include <setjmp.h>
 
@@ -40,29 +39,24 @@ struct Jpeg {
 const Jpeg *LoadJpeg(std::string *error) {
     static Jpeg jpeg;
     static void *library = nullptr;
-    if (library != nullptr) {
-        return &jpeg;
+    if (library == nullptr) {
+        library = LoadLibraryCalls(
+            VGAVIEW_JPEG_SONAME,
+            [](void *loaded) {
+                return FindLibraryCall(loaded, "jpeg_std_error", &jpeg.stdError) &&
+                       FindLibraryCall(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) &&
+                       FindLibraryCall(loaded, "jpeg_stdio_src", &jpeg.stdioSource) &&
+                       FindLibraryCall(loaded, "jpeg_save_markers", &jpeg.saveMarkers) &&
+                       FindLibraryCall(loaded, "jpeg_read_header", &jpeg.readHeader) &&
+                       FindLibraryCall(loaded, "jpeg_start_decompress", &jpeg.startDecompress) &&
+                       FindLibraryCall(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) &&
+                       FindLibraryCall(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) &&
+                       FindLibraryCall(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress);
+            },
+            "cannot load libjpeg-turbo to decode the JPEG: ",
+            "cannot use libjpeg-turbo to decode the JPEG: ", error);
     }
-    void *loaded = dlopen(VGAVIEW_JPEG_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string("cannot load libjpeg-turbo to decode the JPEG: ") + dlerror();
-        return nullptr;
-    }
-    if (!FindLibraryCall(loaded, "jpeg_std_error", &jpeg.stdError) ||
-        !FindLibraryCall(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) ||
-        !FindLibraryCall(loaded, "jpeg_stdio_src", &jpeg.stdioSource) ||
-        !FindLibraryCall(loaded, "jpeg_save_markers", &jpeg.saveMarkers) ||
-        !FindLibraryCall(loaded, "jpeg_read_header", &jpeg.readHeader) ||
-        !FindLibraryCall(loaded, "jpeg_start_decompress", &jpeg.startDecompress) ||
-        !FindLibraryCall(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) ||
-        !FindLibraryCall(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) ||
-        !FindLibraryCall(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress)) {
-        *error = std::string("cannot use libjpeg-turbo to decode the JPEG: ") + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    library = loaded;
-    return &jpeg;
+    return library != nullptr ? &jpeg : nullptr;
 }
 
 const int ScaleDenominator = 8;

@@ -9,7 +9,6 @@
 // libwebp and libwebpdemux are loaded by their sonames when a WebP (an
 // animated one) is converted, as libjpeg-turbo is, so that other pictures'
 // runs do not pay for them.
-#include <dlfcn.h>
 #include <webp/decode.h>
 #include <webp/demux.h>
 
@@ -40,49 +39,39 @@ struct WebpDemux {
 const Webp *LoadWebp(std::string *error) {
     static Webp webp;
     static void *library = nullptr;
-    if (library != nullptr) {
-        return &webp;
+    if (library == nullptr) {
+        library = LoadLibraryCalls(
+            VGAVIEW_WEBP_SONAME,
+            [](void *loaded) {
+                return FindLibraryCall(loaded, "WebPGetFeaturesInternal", &webp.features) &&
+                       FindLibraryCall(loaded, "WebPINewRGB", &webp.newDecoder) &&
+                       FindLibraryCall(loaded, "WebPIAppend", &webp.append) &&
+                       FindLibraryCall(loaded, "WebPIDecGetRGB", &webp.decodedRows) &&
+                       FindLibraryCall(loaded, "WebPIDelete", &webp.destroy);
+            },
+            "cannot load libwebp to decode the WebP: ", "cannot use libwebp to decode the WebP: ",
+            error);
     }
-    void *loaded = dlopen(VGAVIEW_WEBP_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string("cannot load libwebp to decode the WebP: ") + dlerror();
-        return nullptr;
-    }
-    if (!FindLibraryCall(loaded, "WebPGetFeaturesInternal", &webp.features) ||
-        !FindLibraryCall(loaded, "WebPINewRGB", &webp.newDecoder) ||
-        !FindLibraryCall(loaded, "WebPIAppend", &webp.append) ||
-        !FindLibraryCall(loaded, "WebPIDecGetRGB", &webp.decodedRows) ||
-        !FindLibraryCall(loaded, "WebPIDelete", &webp.destroy)) {
-        *error = std::string("cannot use libwebp to decode the WebP: ") + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    library = loaded;
-    return &webp;
+    return library != nullptr ? &webp : nullptr;
 }
 
 const WebpDemux *LoadWebpDemux(std::string *error) {
     static WebpDemux demux;
     static void *library = nullptr;
-    if (library != nullptr) {
-        return &demux;
+    if (library == nullptr) {
+        library = LoadLibraryCalls(
+            VGAVIEW_WEBPDEMUX_SONAME,
+            [](void *loaded) {
+                return FindLibraryCall(loaded, "WebPDemuxInternal", &demux.open) &&
+                       FindLibraryCall(loaded, "WebPDemuxGetI", &demux.feature) &&
+                       FindLibraryCall(loaded, "WebPDemuxGetFrame", &demux.frame) &&
+                       FindLibraryCall(loaded, "WebPDemuxReleaseIterator", &demux.releaseFrame) &&
+                       FindLibraryCall(loaded, "WebPDemuxDelete", &demux.close);
+            },
+            "cannot load libwebpdemux to decode the animated WebP: ",
+            "cannot use libwebpdemux to decode the animated WebP: ", error);
     }
-    void *loaded = dlopen(VGAVIEW_WEBPDEMUX_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string("cannot load libwebpdemux to decode the animated WebP: ") + dlerror();
-        return nullptr;
-    }
-    if (!FindLibraryCall(loaded, "WebPDemuxInternal", &demux.open) ||
-        !FindLibraryCall(loaded, "WebPDemuxGetI", &demux.feature) ||
-        !FindLibraryCall(loaded, "WebPDemuxGetFrame", &demux.frame) ||
-        !FindLibraryCall(loaded, "WebPDemuxReleaseIterator", &demux.releaseFrame) ||
-        !FindLibraryCall(loaded, "WebPDemuxDelete", &demux.close)) {
-        *error = std::string("cannot use libwebpdemux to decode the animated WebP: ") + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    library = loaded;
-    return &demux;
+    return library != nullptr ? &demux : nullptr;
 }
 
 const size_t BlockBytes = 64 * 1024;

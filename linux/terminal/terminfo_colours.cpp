@@ -1,6 +1,5 @@
 #include "linux/terminal/terminfo_colours.h"
 
-#include <dlfcn.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -20,24 +19,18 @@ struct Terminfo {
 const Terminfo *LoadTerminfo(std::string *error) {
     static Terminfo terminfo;
     static void *library = nullptr;
-    if (library != nullptr) {
-        return &terminfo;
+    if (library == nullptr) {
+        library = LoadLibraryCalls(
+            VGAVIEW_TINFO_SONAME,
+            [](void *loaded) {
+                return FindLibraryCall(loaded, "setupterm", &terminfo.setupTerminal) &&
+                       FindLibraryCall(loaded, "tigetnum", &terminfo.numberCapability) &&
+                       FindLibraryCall(loaded, "set_curterm", &terminfo.setCurrentTerminal) &&
+                       FindLibraryCall(loaded, "del_curterm", &terminfo.deleteTerminal);
+            },
+            "cannot load terminfo: ", VGAVIEW_TINFO_SONAME ": ", error);
     }
-    void *loaded = dlopen(VGAVIEW_TINFO_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string("cannot load terminfo: ") + dlerror();
-        return nullptr;
-    }
-    if (!FindLibraryCall(loaded, "setupterm", &terminfo.setupTerminal) ||
-        !FindLibraryCall(loaded, "tigetnum", &terminfo.numberCapability) ||
-        !FindLibraryCall(loaded, "set_curterm", &terminfo.setCurrentTerminal) ||
-        !FindLibraryCall(loaded, "del_curterm", &terminfo.deleteTerminal)) {
-        *error = std::string(VGAVIEW_TINFO_SONAME ": ") + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    library = loaded;
-    return &terminfo;
+    return library != nullptr ? &terminfo : nullptr;
 }
 } // namespace
 
