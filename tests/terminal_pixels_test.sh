@@ -329,24 +329,12 @@ check_terminal kitty "$work/card" 36 18 TERM \
 # the image 800 x 551, the picture at (80, 19) in it. Last, as weston's
 # window stays over the others while it runs. The X pointer in the output's
 # bottom right corner: weston draws its cursor there, clear of the picture.
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
 xdotool mousemove 790 555
-XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-vgaview \
-    --idle-time=0 --width=800 --height=570 --use-pixman --shell=kiosk-shell.so \
-    >"$work/weston.log" 2>&1 &
-compositor=$!
-end_compositor() { kill "$compositor" 2>/dev/null; }
-at_end=end_compositor
 printf '[main]\nfont=DejaVu Sans Mono:pixelsize=16\ndpi-aware=no\npad=0x0\n' >"$work/foot.ini"
-output=""
-wait_for 100 test -S "$runtime/wayland-vgaview" &&
-    output=$(wait_for 100 xdotool search --class Weston | head -n 1)
-if [ -z "$output" ]; then
-    fail "foot: weston did not start: $(cat "$work/weston.log")"
+if ! start_nested_weston --width=800 --height=570 --use-pixman --shell=kiosk-shell.so; then
+    fail "foot: weston did not start, or its window took no keyboard: $(cat "$work/weston.log")"
 else
     # The keys typed go to weston's window, and from it to foot.
-    timeout 10 xdotool windowfocus --sync "$output"
     eval "$(xdotool getwindowgeometry --shell "$output")"
     for pictures in "$work/card" "$work/sample"; do
         check_terminal foot "$pictures" $((X + 80)) $((Y + 19)) key \

@@ -13,27 +13,11 @@ vgaview=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/support/script_helpers.sh"
 command -v weston >/dev/null || { echo "SKIP: no weston (the Wayland compositor)"; exit 77; }
 make_work_folder
-compositor=""
-end_compositor() { [ -z "$compositor" ] || kill "$compositor" 2>/dev/null; }
-at_end=end_compositor
 one_colour_picture "$work/train.tga"
 start_x_server
 
-# The compositor's sockets live in a runtime folder of the script's own.
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
-XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-vgaview \
-    --idle-time=0 --width=1200 --height=960 >"$work/weston.log" 2>&1 &
-compositor=$!
-wait_for 100 test -S "$runtime/wayland-vgaview" ||
-    { echo "weston did not start"; cat "$work/weston.log"; exit 1; }
-# The compositor's own window takes the X server's keyboard before vgaview
-# starts, and gives the keys to the window it focused, vgaview's, the only
-# one. Focused only later, on a loaded machine, weston kept the keyboard
-# from the window it had already focused: every key was lost.
-output=$(wait_for 100 xdotool search --class Weston | head -n 1)
-[ -n "$output" ] && timeout 10 xdotool windowfocus --sync "$output" ||
-    { echo "weston's window cannot be focused"; cat "$work/weston.log"; exit 1; }
+start_nested_weston --width=1200 --height=960 ||
+    { echo "weston did not start, or its window took no keyboard"; cat "$work/weston.log"; exit 1; }
 
 # How many pixels of colour $2 (r,g,b) the screenshot $1 holds.
 pixels_of() {

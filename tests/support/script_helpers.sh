@@ -67,3 +67,22 @@ start_x_server() {
     wait_for 100 xdotool getdisplaygeometry >/dev/null ||
         { echo "Xvfb takes no client"; cat "$work/xvfb.log"; exit 1; }
 }
+# weston nested in the script's X server (its x11 backend), given weston's
+# options $@: its sockets in $runtime, a folder of the script's own, the
+# clients' WAYLAND_DISPLAY wayland-vgaview; ended with the script. Its X
+# window, $output, takes the X server's keyboard before any client starts:
+# focused only later, on a loaded machine, weston kept the keyboard from the
+# window it had already focused, and every key was lost. False when it does
+# not start so (its log in $work/weston.log).
+start_nested_weston() {
+    runtime="$work/runtime"
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --socket=wayland-vgaview \
+        --idle-time=0 "$@" >"$work/weston.log" 2>&1 &
+    compositor=$!
+    at_end="kill $compositor 2>/dev/null"
+    output=""
+    wait_for 100 test -S "$runtime/wayland-vgaview" &&
+        output=$(wait_for 100 xdotool search --class Weston | head -n 1) &&
+        [ -n "$output" ] && timeout 10 xdotool windowfocus --sync "$output"
+}
