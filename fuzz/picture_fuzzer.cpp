@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "linux/converted_picture.h"
-#include "linux/picture_decoding.h"
+#include "linux/picture/decoders.h"
+#include "linux/picture/picture_format.h"
 #include "picture/picture_converter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {

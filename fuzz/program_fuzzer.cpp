@@ -15,8 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "linux/dos_file_services.h"
-#include "linux/machine.h"
+#include "linux/dos/file_service_hooks.h"
+#include "linux/machine/machine.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/pc_keys.h"
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     CallNumber = 0;
     Furthest = 0;
     DosFileTestHooks = {Before, After};
-    StartMachine(MachineSettings{}, &FuzzMonitor); // its signal pipe stays open
+    StartMachine("", &FuzzMonitor); // its signal pipe stays open
     const int descriptors = OpenDescriptors();
     const int status = RunMachine();
 

@@ -1,7 +1,7 @@
 #include "linux/failure_explanation.h"
 
-#include "linux/dos_drive.h"
-#include "linux/machine.h"
+#include "linux/dos/drive.h"
+#include "linux/machine/machine.h"
 #include "pc/dos/dos_error_codes.h"
 
 namespace {

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "linux/command_line.h"
-#include "linux/converted_picture.h"
-#include "linux/display_choice.h"
-#include "linux/dos_drive.h"
+#include "linux/dos/drive.h"
 #include "linux/failure_explanation.h"
-#include "linux/host_signals.h"
-#include "linux/machine.h"
-#include "linux/standard_input_picture.h"
+#include "linux/machine/machine.h"
+#include "linux/monitor_choice.h"
+#include "linux/picture/converted_picture.h"
+#include "linux/picture/saved_tga.h"
+#include "linux/picture/standard_input_picture.h"
+#include "linux/picture/tga_header_warning.h"
+#include "linux/posix/signals.h"
 
 namespace {
 // A folder is the program's current folder; anything else, even a name that
@@ -49,11 +51,15 @@ int main(int argc, char **argv) {
     case CommandAction::Run:
         break;
     }
+    std::string error;
     if (line.saveTga != nullptr) {
-        return SaveConvertedPicture(line.picture, line.saveTga);
+        if (!SaveConvertedPicture(line.picture, line.saveTga, &error)) {
+            fprintf(stderr, "vgaview: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
     }
     MachineSettings settings;
-    std::string error;
     if (!ReadMachineSettings({line.display, line.capture, line.terminal}, &settings, &error)) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
@@ -69,17 +75,19 @@ int main(int argc, char **argv) {
     }
     MountPicture(line.picture, standardInput);
     const std::string shown = HostPathOfDosName("train.tga");
-    bool converted = false;
-    if (!line.asIs && !ConvertPictureForProgram(shown, &converted)) {
+    int converted = -1;
+    if (!line.asIs && !ConvertPictureForProgram(shown, &converted, &error)) {
+        fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    const std::string warning = converted ? "" : TgaHeaderWarning(shown, shown);
+    ServeMountedPictureFrom(converted);
+    const std::string warning = converted >= 0 ? "" : TgaHeaderWarning(shown, shown);
     const Monitor *monitor = ChooseMonitor(settings, &error);
     if (monitor == nullptr) {
         fprintf(stderr, "vgaview: %s\n", error.c_str());
         return 1;
     }
-    StartMachine(settings, monitor);
+    StartMachine(settings.captureFolder, monitor);
     const uint8_t status = RunMachine();
     const std::string explanation = ExplainFailure(status);
     if (!explanation.empty() && isatty(STDERR_FILENO)) {

@@ -1,5 +1,7 @@
 #!/usr/bin/perl
-# The layout's include rules, read from the sources git tracks:
+# The layout's include rules, read from the sources git tracks. A file keeps
+# the rule of its folder, or else of its folder's parent (two levels: linux/
+# is a house of rooms):
 #   viewer/, display/  the program: its own headers and <stdint.h> only
 #   pc/                the emulated PC: its own headers, the program's two
 #                      machine headers, and a few C headers with no system
@@ -13,9 +15,20 @@
 #                      and standard C++ headers
 #   web/               the page's host: the program's machine headers and
 #                      entry, pc/, screen/, picture/ and its own; no C library
+#   linux/             the front door: any room of linux/ and what they use
+#   linux/posix/       knows nothing of vgaview: itself and the system
+#   linux/dos/         DOS over POSIX: itself, posix/, pc/ and the program's
+#                      machine headers
+#   linux/machine/     the wiring: itself, dos/, posix/, pc/, screen/, the
+#                      program's machine headers and entry
+#   linux/picture/     itself, posix/, picture/ and the display's size
+#   linux/terminal/, linux/window/  the views: themselves, the machine's
+#                      monitor.h and screen captures, posix/, pc/ and
+#                      screen/; the window the exit statuses too, the
+#                      terminal DOS's console, which it holds while it draws
 #   SDL                only in linux/window/ (the module that loads it) and
 #                      tests/ (a test holding the window's scale to SDL's)
-#   terminfo           only in linux/terminal/
+#   terminfo, libjpeg, giflib, libwebp  each in the one file that loads it
 # and no circle of includes anywhere in the tree.
 #   include_rules_test.pl SOURCE_DIR
 use strict;
@@ -27,6 +40,9 @@ chdir $top or die "$top: $!\n";
 my $machine = qr{viewer/viewer_machine\.h$|display/display_machine\.h$};
 my $entry = qr{viewer/viewer_sequence\.h$};
 my $bare_c = qr{^(stdint|stddef|string)\.h$};
+my $any = qr{.};
+# What a view of the machine sees of it.
+my $views = qr{linux/machine/(monitor|screen_capture)\.h$};
 my %allowed = (
     viewer  => { quoted => qr{^(viewer|display)/}, system => qr{^stdint\.h$} },
     display => { quoted => qr{^(viewer|display)/}, system => qr{^stdint\.h$} },
@@ -35,6 +51,18 @@ my %allowed = (
     dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
     picture => { quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)}, system => qr{^(stdint\.h|[a-z_]+)$} },
     web     => { quoted => qr{^(web/|pc/|screen/|picture/|$machine|$entry)}, system => $bare_c },
+    'linux' => { quoted => qr{^(linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
+    'linux/posix' => { quoted => qr{^linux/posix/}, system => $any },
+    'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|pc/|$machine)}, system => $any },
+    'linux/machine' =>
+        { quoted => qr{^(linux/(machine|dos|posix)/|pc/|screen/|$machine|$entry)}, system => $any },
+    'linux/picture' =>
+        { quoted => qr{^(linux/(picture|posix)/|picture/|pc/hardware/vga_memory\.h$)}, system => $any },
+    'linux/terminal' => { quoted => qr{^(linux/(terminal|posix)/|$views|linux/dos/console\.h$|pc/|screen/)},
+                          system => $any },
+    'linux/window' =>
+        { quoted => qr{^(linux/(window|posix)/|$views|linux/machine/exit_statuses\.h$|pc/|screen/)},
+          system => $any },
 );
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (
@@ -43,10 +71,10 @@ my @kept = (
     [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/terminfo_colours\.cpp$}, 'terminfo'],
     # So is libjpeg-turbo, for the JPEG a run converts; the tests link it to
     # make their pictures.
-    [qr{^(jpeglib|jerror|jconfig|jmorecfg|turbojpeg)\.h$}, qr{^(linux/jpeg_decoding\.cpp|tests/)}, 'libjpeg'],
+    [qr{^(jpeglib|jerror|jconfig|jmorecfg|turbojpeg)\.h$}, qr{^(linux/picture/jpeg_decoding\.cpp|tests/)}, 'libjpeg'],
     # giflib and libwebp too, each for its own format's pictures.
-    [qr{^gif_lib\.h$}, qr{^(linux/gif_decoding\.cpp|tests/)}, 'giflib'],
-    [qr{^webp/}, qr{^(linux/webp_decoding\.cpp|tests/)}, 'libwebp'],
+    [qr{^gif_lib\.h$}, qr{^(linux/picture/gif_decoding\.cpp|tests/)}, 'giflib'],
+    [qr{^webp/}, qr{^(linux/picture/webp_decoding\.cpp|tests/)}, 'libwebp'],
 );
 
 # The tracked files; outside a git checkout (a source tarball), every file.
@@ -56,7 +84,9 @@ my @files = grep { /\.(cpp|h)$/ } split /\n/, `git ls-files 2>/dev/null`;
 
 my (@failures, %includes);
 for my $file (@files) {
-    my ($folder) = $file =~ m{^([^/]+)/};
+    # The folder's own rule, else its parent's.
+    my ($two, $one) = ($file =~ m{^(([^/]+)/[^/]+)/} ? ($1, $2) : (undef, $file =~ m{^([^/]+)/}));
+    my $folder = defined $two && $allowed{$two} ? $two : $one;
     open my $in, '<', $file or die "$file: $!\n";
     while (<$in>) {
         next unless /^\s*#\s*include\s*([<"])([^">]+)[">]/;

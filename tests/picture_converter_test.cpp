@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/exif_orientation.h"
+#include "linux/picture/exif_orientation.h"
 #include "picture/picture_converter.h"
 #include "picture/tga_header.h"
 

@@ -1,6 +1,6 @@
 #include "linux/terminal/block_encoder.h"
 
-#include "linux/terminal/decimal_text.h"
+#include "linux/terminal/append_number.h"
 #include "screen/dac_levels.h"
 
 namespace {

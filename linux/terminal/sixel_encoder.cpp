@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "linux/terminal/decimal_text.h"
+#include "linux/terminal/append_number.h"
 
 namespace {
 // One sixel `count` times, as !n where that is shorter.

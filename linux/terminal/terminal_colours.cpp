@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "linux/terminal/ansi_colours.h"
-#include "linux/terminal/decimal_text.h"
+#include "linux/terminal/append_number.h"
 #include "linux/terminal/terminfo_colours.h"
 #include "linux/terminal/xterm_colours.h"
 

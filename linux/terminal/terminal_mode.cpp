@@ -1,25 +1,5 @@
 #include "linux/terminal/terminal_mode.h"
 
-#include <string.h>
-
-namespace {
-const char *const Names[] = {"auto", "kitty", "sixel", "blocks", "spaces"};
-} // namespace
-
-bool ReadTerminalMode(const char *name, TerminalMode *mode) {
-    for (int at = 0; at < 5; at++) {
-        if (strcmp(name, Names[at]) == 0) {
-            *mode = static_cast<TerminalMode>(at);
-            return true;
-        }
-    }
-    return false;
-}
-
-const char *TerminalModeName(TerminalMode mode) {
-    return Names[static_cast<int>(mode)];
-}
-
 bool CellPixels(const TerminalReplies &replies, int columns, int rows, int xPixels, int yPixels,
                 int *width, int *height) {
     if (replies.cellWidth > 0 && replies.cellHeight > 0) {

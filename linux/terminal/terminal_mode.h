@@ -6,10 +6,6 @@
 
 enum class TerminalMode { Automatic, Kitty, Sixel, Blocks, Spaces };
 
-// False for a name that is none of auto, kitty, sixel, blocks, spaces.
-bool ReadTerminalMode(const char *name, TerminalMode *mode);
-const char *TerminalModeName(TerminalMode mode);
-
 // A cell in pixels: as the terminal answered, else from the pixel size the
 // kernel holds for the terminal (xterm's includes its borders, less than a
 // cell); false when neither says.

@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "linux/host_signals.h"
-#include "linux/screen_capture.h"
+#include "linux/machine/screen_capture.h"
+#include "linux/posix/signals.h"
 #include "linux/terminal/block_encoder.h"
 #include "linux/terminal/kitty_encoder.h"
 #include "linux/terminal/pixel_layout.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "linux/monitor.h"
+#include "linux/machine/monitor.h"
 #include "linux/terminal/terminal_mode.h"
 
 // Whether standard output is a terminal that can draw: TERM set, not dumb;

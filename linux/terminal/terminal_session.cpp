@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "linux/dos_console.h"
+#include "linux/dos/console.h"
 
 namespace {
 const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";

@@ -3,7 +3,7 @@
 #include <term.h>
 #include <unistd.h>
 
-#include "linux/library_symbol.h"
+#include "linux/posix/loaded_library.h"
 
 namespace {
 // The calls' types from ncurses' own header, so that a change there shows

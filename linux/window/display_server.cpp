@@ -5,8 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "linux/exit_statuses.h"
-#include "linux/host_signals.h"
+#include "linux/machine/exit_statuses.h"
+#include "linux/posix/signals.h"
 
 namespace {
 volatile sig_atomic_t ServerSocket = -1;

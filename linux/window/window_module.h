@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "linux/monitor.h"
+#include "linux/machine/monitor.h"
 
 // The entry point each module exports.
 extern "C" typedef const Monitor *OpenWindowMonitorFunction(const char *screenshotFolder,

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "linux/host_signals.h"
-#include "linux/screen_capture.h"
+#include "linux/machine/screen_capture.h"
+#include "linux/posix/signals.h"
 #include "linux/window/display_server.h"
 #include "linux/window/window_screenshot.h"
 #include "linux/window/window_system.h"

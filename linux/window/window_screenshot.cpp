@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "linux/screen_capture.h"
+#include "linux/machine/screen_capture.h"
 
 namespace {
 const int MostScreenshots = 10000;

@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "linux/monitor.h"
+#include "linux/machine/monitor.h"
 #include "linux/window/window_keys.h"
 
 struct WindowSystem {

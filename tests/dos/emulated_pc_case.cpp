@@ -12,9 +12,10 @@
 #include <cerrno>
 #include <string>
 
-#include "linux/dos_file_services.h"
-#include "linux/headless_monitor.h"
-#include "linux/machine.h"
+#include "linux/dos/file_service_hooks.h"
+#include "linux/machine/headless_monitor.h"
+#include "linux/machine/machine.h"
+#include "linux/settings.h"
 #include "pc/bios/interrupt_vectors.h"
 #include "pc/bios/keyboard_bios.h"
 
@@ -64,6 +65,6 @@ int main(int argc, char **argv) {
         fprintf(stderr, "emulated_pc_case: %s\n", error.c_str());
         return 1;
     }
-    StartMachine(settings, &HeadlessMonitor);
+    StartMachine(settings.captureFolder, &HeadlessMonitor);
     return RunMachine();
 }

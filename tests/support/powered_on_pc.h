@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/bios/video_bios.h"
 #include "pc/power_on.h"
 
 class PoweredOnPc : public testing::Test {
   protected:
     void SetUp() override { PowerOnPc(); }
 };
+
+// Text written through the BIOS's teletype, white on black.
+inline void Type(const char *text) {
+    for (; *text != 0; text++) {
+        BiosTeletype(*text, 0x0F);
+    }
+}

@@ -12,7 +12,7 @@
 
 #include <stdexcept>
 
-#include "linux/machine.h"
+#include "linux/machine/machine.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/pc_keys.h"
@@ -131,7 +131,7 @@ const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, nullptr
         }
     }
     DosFileTestHooks = {BeforeFileCall, AfterFileCall};
-    StartMachine(MachineSettings{}, &TestMonitor);
+    StartMachine("", &TestMonitor);
     const int descriptorsAtStart = OpenDescriptors();
     Record->status = RunMachine();
     Record->descriptorsLeftOpen = OpenDescriptors() - descriptorsAtStart;

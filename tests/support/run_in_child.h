@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/dos_file_services.h"
+#include "linux/dos/file_service_hooks.h"
 #include "pc/hardware/text_screen.h"
 #include "pc/hardware/vga_memory.h"
 

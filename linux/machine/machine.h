@@ -1,0 +1,22 @@
+// The emulated PC on Linux as a whole: the parts wired to the host, which
+// monitor shows it, the settings it was started with, and the run of the one
+// program on it. It defines the calls of pc/host_calls.h.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "linux/machine/exit_statuses.h"
+#include "linux/machine/monitor.h"
+
+// Every part as at power-on: text mode, blank screens, an empty keyboard
+// buffer, no files open, the interrupt vectors at their defaults.
+void PowerOnMachine();
+// Powers on, takes the monitor and the folder for the captures (empty: none),
+// and hooks the host's signals.
+void StartMachine(const std::string &captureFolder, const Monitor *monitor);
+// Runs the program to its end and returns its exit status, or
+// CaptureFailedStatus (exit_statuses.h) where a capture asked for could not
+// be written.
+uint8_t RunMachine();

@@ -1,0 +1,87 @@
+#include "linux/monitor_choice.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "linux/machine/headless_monitor.h"
+#include "linux/terminal/terminal_monitor.h"
+#include "linux/window/window_module.h"
+
+namespace {
+bool Set(const char *name) {
+    const char *value = getenv(name);
+    return value != nullptr && *value != 0;
+}
+
+bool GraphicalDesktop() {
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+// The display a window would open on, as the person set it, to name it
+// when it cannot be opened.
+std::string DisplayNamed() {
+    std::string named;
+    for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (Set(name)) {
+            named += std::string(named.empty() ? "" : " or ") + name + "=" + getenv(name);
+        }
+    }
+    return named;
+}
+
+void Notice(const std::string &line) {
+    fprintf(stderr, "vgaview: %s\n", line.c_str());
+}
+
+std::string ScreenshotFolder(const MachineSettings &settings) {
+    return settings.captureFolder.empty() ? "." : settings.captureFolder;
+}
+} // namespace
+
+const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error) {
+    const std::string asked = settings.displaySource + "=";
+    std::string cause;
+    switch (settings.display) {
+    case DisplayKind::None:
+        return &HeadlessMonitor;
+    case DisplayKind::Window: {
+        const Monitor *window = LoadWindowMonitor(ScreenshotFolder(settings), &cause);
+        if (window == nullptr) {
+            const std::string where = GraphicalDesktop() ? " on " + DisplayNamed() : "";
+            *error = asked + "window: no window can be opened" + where + ": " + cause;
+        }
+        return window;
+    }
+    case DisplayKind::Terminal: {
+        const Monitor *terminal =
+            TerminalCanDraw(&cause) ? OpenTerminalMonitor(settings.terminalMode, &cause) : nullptr;
+        if (terminal == nullptr) {
+            *error = asked + "terminal: " + cause;
+        }
+        return terminal;
+    }
+    case DisplayKind::Automatic:
+        break;
+    }
+    std::string windowCause = "no graphical display";
+    if (GraphicalDesktop()) {
+        const Monitor *window = LoadWindowMonitor(ScreenshotFolder(settings), &cause);
+        if (window != nullptr) {
+            return window;
+        }
+        Notice("no window on " + DisplayNamed() + ": " + cause);
+        windowCause = "no window";
+    }
+    if (TerminalCanDraw(&cause)) {
+        const Monitor *terminal = OpenTerminalMonitor(settings.terminalMode, &cause);
+        if (terminal != nullptr) {
+            return terminal;
+        }
+    }
+    if (isatty(STDIN_FILENO)) {
+        Notice("no display to show the picture on (" + windowCause + "; the terminal: " + cause +
+               "): running without one, press Enter to end the key wait");
+    }
+    return &HeadlessMonitor;
+}

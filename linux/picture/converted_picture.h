@@ -1,0 +1,25 @@
+// What the program is given as its train.tga for a picture file: a PNG,
+// JPEG, GIF or WebP (told by its content, not its name) converted into the
+// TGA the README's ImageMagick line makes; anything else as it is.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+enum class PictureConversion {
+    AsItIs,    // no picture vgaview converts, or not a plain file: the program reads it
+    Converted, // tga holds the converted picture
+    Refused,   // reason says why it cannot be decoded
+};
+
+PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_t> *tga,
+                                     std::string *reason);
+
+// The picture at path (the one given, or the file the program would open)
+// converted before anything starts, into an anonymous file for the drive
+// to serve as train.tga: its descriptor in *converted, or -1 where the
+// program reads the file as it is. False, with "path: why" in reason, for a
+// picture that cannot be decoded: it is refused whole.
+bool ConvertPictureForProgram(const std::string &path, int *converted, std::string *reason);

@@ -1,0 +1,14 @@
+// A picture told by its content, not its name: the formats vgaview
+// converts, by the signature each opens with.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+enum class PictureFormat { Other, Png, Jpeg, Gif, Webp };
+
+// Enough of a file's start for every signature: WebP's "RIFF", its chunk's
+// length, then "WEBP".
+const size_t PictureSignatureBytes = 12;
+
+PictureFormat PictureFormatOf(const uint8_t *start, size_t length);

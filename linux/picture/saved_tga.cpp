@@ -1,0 +1,52 @@
+#include "linux/picture/saved_tga.h"
+
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <vector>
+
+#include "linux/picture/converted_picture.h"
+#include "linux/posix/whole_file.h"
+
+namespace {
+// tga written as a new file renamed into place; false with the reason.
+bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::string *error) {
+    NewFile out;
+    if (!CreateBeside(path, &out, error)) {
+        return false;
+    }
+    if (fwrite(tga.data(), 1, tga.size(), out.file) != tga.size()) {
+        *error = path + ": " + strerror(errno);
+        return false;
+    }
+    return PutInPlace(path, &out, error);
+}
+} // namespace
+
+bool SaveConvertedPicture(const char *picture, const char *target, std::string *reason) {
+    FILE *file = fopen(picture, "rbe");
+    if (file == nullptr) {
+        *reason = std::string(picture) + ": " + strerror(errno);
+        return false;
+    }
+    fclose(file);
+    std::vector<uint8_t> tga;
+    std::string error;
+    switch (ConvertPictureFile(picture, &tga, &error)) {
+    case PictureConversion::AsItIs:
+        *reason = std::string(picture) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
+        return false;
+    case PictureConversion::Refused:
+        *reason = std::string(picture) + ": " + error;
+        return false;
+    case PictureConversion::Converted:
+        break;
+    }
+    if (!SaveTgaFile(target, tga, &error)) {
+        *reason = "--save-tga: " + error;
+        return false;
+    }
+    return true;
+}
