@@ -5,17 +5,13 @@
 #include <unistd.h>
 
 #include "linux/machine/headless_monitor.h"
+#include "linux/posix/environment.h"
 #include "linux/terminal/terminal_monitor.h"
 #include "linux/window/window_module.h"
 
 namespace {
-bool Set(const char *name) {
-    const char *value = getenv(name);
-    return value != nullptr && *value != 0;
-}
-
 bool GraphicalDesktop() {
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY");
 }
 
 // The display a window would open on, as the person set it, to name it
@@ -23,7 +19,7 @@ bool GraphicalDesktop() {
 std::string DisplayNamed() {
     std::string named;
     for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
-        if (Set(name)) {
+        if (EnvironmentSet(name)) {
             named += std::string(named.empty() ? "" : " or ") + name + "=" + getenv(name);
         }
     }

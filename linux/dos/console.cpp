@@ -7,11 +7,10 @@
 // viewer/viewer_machine.h.
 #include "linux/dos/console.h"
 
-#include <errno.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include "linux/posix/signals.h"
+#include "linux/posix/write_whole.h"
 #include "pc/dos/console_device.h"
 #include "pc/host_calls.h"
 #include "viewer/viewer_machine.h"
@@ -27,15 +26,6 @@ void SendConsoleOutputTo(int descriptor) {
 void DosWriteStandardOutput(const char *text, uint16_t length) {
     ServiceMachine();
     ConsoleWrite(text, length);
-    while (length > 0) {
-        const ssize_t written = WriteWithoutPipeSignal(ConsoleOutput, text, length);
-        if (written > 0) {
-            text += written;
-            length = static_cast<uint16_t>(length - written);
-        } else if (written < 0 && errno == EINTR) {
-            ServiceMachine();
-        } else {
-            return; // like DOS writing to a full disk or a gone pipe: the program is not told
-        }
-    }
+    // Like DOS writing to a full disk or a gone pipe: the program is not told.
+    WriteWholeWithoutPipeSignal(ConsoleOutput, text, length, ServiceMachine);
 }

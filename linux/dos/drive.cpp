@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "linux/posix/descriptor_path.h"
+
 namespace {
 const char PictureName[] = "train.tga";
 
@@ -76,7 +78,7 @@ std::string HostPathOfDosName(const char *name) {
     const std::string path = HostForm(name);
     if (PictureBytes >= 0 && strcasecmp(path.c_str(), PictureName) == 0) {
         // Opened anew through /proc, each open reads from the start.
-        return "/proc/self/fd/" + std::to_string(PictureBytes);
+        return DescriptorPath(PictureBytes);
     }
     if (!Picture.empty() && strcasecmp(path.c_str(), PictureName) == 0) {
         return Picture;

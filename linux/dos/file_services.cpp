@@ -10,6 +10,7 @@
 #include <string>
 
 #include "linux/dos/drive.h"
+#include "linux/posix/descriptor_path.h"
 #include "linux/posix/signals.h"
 #include "pc/dos/dos_error_codes.h"
 #include "pc/dos/file_handle_table.h"
@@ -54,8 +55,7 @@ void WaitForFifoWriter(int reader) {
 }
 
 int ReopenForReading(int descriptor) {
-    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
-    return open(self.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    return open(DescriptorPath(descriptor).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
 
 // Our own write end would keep a FIFO open for ever: read it read-only

@@ -9,6 +9,7 @@
 #include "linux/dos/process.h"
 #include "linux/machine/screen_capture.h"
 #include "linux/posix/signals.h"
+#include "linux/posix/write_whole.h"
 #include "pc/bios/interrupt_vectors.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/video_bios.h"
@@ -48,14 +49,7 @@ uint8_t TellCaptureFailures(uint8_t status) {
     if (CaptureFailures.empty()) {
         return status;
     }
-    for (size_t at = 0; at < CaptureFailures.size();) {
-        const ssize_t written = WriteWithoutPipeSignal(STDERR_FILENO, CaptureFailures.data() + at,
-                                                       CaptureFailures.size() - at);
-        if (written <= 0) {
-            break;
-        }
-        at += static_cast<size_t>(written);
-    }
+    WriteWholeWithoutPipeSignal(STDERR_FILENO, CaptureFailures.data(), CaptureFailures.size());
     CaptureFailures.clear();
     return status == 0 ? CaptureFailedStatus : status;
 }

@@ -7,6 +7,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "linux/posix/path_error.h"
 #include "linux/posix/whole_file.h"
 #include "pc/hardware/vga_dac.h"
 #include "pc/hardware/vga_memory.h"
@@ -15,11 +16,6 @@
 
 namespace {
 const uint32_t MostScale = 8;
-
-bool Fail(const std::string &path, const char *cause, std::string *error) {
-    *error = path + ": " + cause;
-    return false;
-}
 
 // libpng reports errors by longjmp; nothing here needs destroying across it.
 bool WritePng(FILE *file, uint32_t xScale, uint32_t yScale) {
@@ -73,7 +69,7 @@ bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t ySc
         return false;
     }
     if (!WritePng(out.file, xScale, yScale)) {
-        return Fail(path, "cannot write the PNG", error);
+        return FailWithPath(path, "cannot write the PNG", error);
     }
     return PutInPlace(path, &out, error);
 }
@@ -90,7 +86,7 @@ bool WriteTextScreenFile(const std::string &path, std::string *error) {
     }
     const std::string text = TextScreenAsText();
     if (fwrite(text.data(), 1, text.size(), out.file) != text.size()) {
-        return Fail(path, strerror(errno), error);
+        return FailWithPath(path, strerror(errno), error);
     }
     return PutInPlace(path, &out, error);
 }

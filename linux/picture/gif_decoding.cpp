@@ -30,26 +30,20 @@ struct Gif {
 
 // Loaded once and kept, for the one picture a run converts.
 const Gif *LoadGif(std::string *error) {
-    static Gif gif;
-    static void *library = nullptr;
-    if (library == nullptr) {
-        library = LoadLibraryCalls(
-            VGAVIEW_GIF_SONAME,
-            [](void *loaded) {
-                return FindLibraryCall(loaded, "DGifOpen", &gif.open) &&
-                       FindLibraryCall(loaded, "DGifGetRecordType", &gif.recordType) &&
-                       FindLibraryCall(loaded, "DGifGetImageDesc", &gif.imageDesc) &&
-                       FindLibraryCall(loaded, "DGifGetLine", &gif.line) &&
-                       FindLibraryCall(loaded, "DGifGetExtension", &gif.extension) &&
-                       FindLibraryCall(loaded, "DGifGetExtensionNext", &gif.extensionNext) &&
-                       FindLibraryCall(loaded, "DGifExtensionToGCB", &gif.controlBlock) &&
-                       FindLibraryCall(loaded, "DGifCloseFile", &gif.close) &&
-                       FindLibraryCall(loaded, "GifErrorString", &gif.errorString);
-            },
-            "cannot load giflib to decode the GIF: ", "cannot use giflib to decode the GIF: ",
-            error);
-    }
-    return library != nullptr ? &gif : nullptr;
+    return LoadLibraryOnce<Gif>(
+        VGAVIEW_GIF_SONAME,
+        [](void *library, Gif *gif) {
+            return FindLibraryCall(library, "DGifOpen", &gif->open) &&
+                   FindLibraryCall(library, "DGifGetRecordType", &gif->recordType) &&
+                   FindLibraryCall(library, "DGifGetImageDesc", &gif->imageDesc) &&
+                   FindLibraryCall(library, "DGifGetLine", &gif->line) &&
+                   FindLibraryCall(library, "DGifGetExtension", &gif->extension) &&
+                   FindLibraryCall(library, "DGifGetExtensionNext", &gif->extensionNext) &&
+                   FindLibraryCall(library, "DGifExtensionToGCB", &gif->controlBlock) &&
+                   FindLibraryCall(library, "DGifCloseFile", &gif->close) &&
+                   FindLibraryCall(library, "GifErrorString", &gif->errorString);
+        },
+        "cannot load giflib to decode the GIF: ", "cannot use giflib to decode the GIF: ", error);
 }
 
 int ReadBytes(GifFileType *gif, GifByteType *bytes, int length) {

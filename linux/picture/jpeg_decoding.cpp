@@ -37,26 +37,21 @@ struct Jpeg {
 
 // Loaded once and kept, for the one picture a run converts.
 const Jpeg *LoadJpeg(std::string *error) {
-    static Jpeg jpeg;
-    static void *library = nullptr;
-    if (library == nullptr) {
-        library = LoadLibraryCalls(
-            VGAVIEW_JPEG_SONAME,
-            [](void *loaded) {
-                return FindLibraryCall(loaded, "jpeg_std_error", &jpeg.stdError) &&
-                       FindLibraryCall(loaded, "jpeg_CreateDecompress", &jpeg.createDecompress) &&
-                       FindLibraryCall(loaded, "jpeg_stdio_src", &jpeg.stdioSource) &&
-                       FindLibraryCall(loaded, "jpeg_save_markers", &jpeg.saveMarkers) &&
-                       FindLibraryCall(loaded, "jpeg_read_header", &jpeg.readHeader) &&
-                       FindLibraryCall(loaded, "jpeg_start_decompress", &jpeg.startDecompress) &&
-                       FindLibraryCall(loaded, "jpeg_read_scanlines", &jpeg.readScanlines) &&
-                       FindLibraryCall(loaded, "jpeg_finish_decompress", &jpeg.finishDecompress) &&
-                       FindLibraryCall(loaded, "jpeg_destroy_decompress", &jpeg.destroyDecompress);
-            },
-            "cannot load libjpeg-turbo to decode the JPEG: ",
-            "cannot use libjpeg-turbo to decode the JPEG: ", error);
-    }
-    return library != nullptr ? &jpeg : nullptr;
+    return LoadLibraryOnce<Jpeg>(
+        VGAVIEW_JPEG_SONAME,
+        [](void *library, Jpeg *jpeg) {
+            return FindLibraryCall(library, "jpeg_std_error", &jpeg->stdError) &&
+                   FindLibraryCall(library, "jpeg_CreateDecompress", &jpeg->createDecompress) &&
+                   FindLibraryCall(library, "jpeg_stdio_src", &jpeg->stdioSource) &&
+                   FindLibraryCall(library, "jpeg_save_markers", &jpeg->saveMarkers) &&
+                   FindLibraryCall(library, "jpeg_read_header", &jpeg->readHeader) &&
+                   FindLibraryCall(library, "jpeg_start_decompress", &jpeg->startDecompress) &&
+                   FindLibraryCall(library, "jpeg_read_scanlines", &jpeg->readScanlines) &&
+                   FindLibraryCall(library, "jpeg_finish_decompress", &jpeg->finishDecompress) &&
+                   FindLibraryCall(library, "jpeg_destroy_decompress", &jpeg->destroyDecompress);
+        },
+        "cannot load libjpeg-turbo to decode the JPEG: ",
+        "cannot use libjpeg-turbo to decode the JPEG: ", error);
 }
 
 const int ScaleDenominator = 8;

@@ -5,21 +5,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace {
-bool WriteAll(int file, const char *bytes, size_t count) {
-    while (count > 0) {
-        const ssize_t written = write(file, bytes, count);
-        if (written < 0 && errno != EINTR) {
-            return false;
-        }
-        if (written > 0) {
-            bytes += written;
-            count -= static_cast<size_t>(written);
-        }
-    }
-    return true;
-}
-} // namespace
+#include "linux/posix/descriptor_path.h"
+#include "linux/posix/write_whole.h"
 
 std::string ReadStandardInputPicture(std::string *error) {
     // Kept open for the whole run; reopened by its /proc name, each open has
@@ -33,12 +20,12 @@ std::string ReadStandardInputPicture(std::string *error) {
     for (;;) {
         const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
         if (got == 0) {
-            return "/proc/self/fd/" + std::to_string(file);
+            return DescriptorPath(file);
         }
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got < 0 || !WriteAll(file, bytes, static_cast<size_t>(got))) {
+        if (got < 0 || !WriteWhole(file, bytes, static_cast<size_t>(got))) {
             *error = std::string("-: standard input: ") + strerror(errno);
             close(file);
             return "";

@@ -37,41 +37,31 @@ struct WebpDemux {
 
 // Loaded once and kept, for the one picture a run converts.
 const Webp *LoadWebp(std::string *error) {
-    static Webp webp;
-    static void *library = nullptr;
-    if (library == nullptr) {
-        library = LoadLibraryCalls(
-            VGAVIEW_WEBP_SONAME,
-            [](void *loaded) {
-                return FindLibraryCall(loaded, "WebPGetFeaturesInternal", &webp.features) &&
-                       FindLibraryCall(loaded, "WebPINewRGB", &webp.newDecoder) &&
-                       FindLibraryCall(loaded, "WebPIAppend", &webp.append) &&
-                       FindLibraryCall(loaded, "WebPIDecGetRGB", &webp.decodedRows) &&
-                       FindLibraryCall(loaded, "WebPIDelete", &webp.destroy);
-            },
-            "cannot load libwebp to decode the WebP: ", "cannot use libwebp to decode the WebP: ",
-            error);
-    }
-    return library != nullptr ? &webp : nullptr;
+    return LoadLibraryOnce<Webp>(
+        VGAVIEW_WEBP_SONAME,
+        [](void *library, Webp *webp) {
+            return FindLibraryCall(library, "WebPGetFeaturesInternal", &webp->features) &&
+                   FindLibraryCall(library, "WebPINewRGB", &webp->newDecoder) &&
+                   FindLibraryCall(library, "WebPIAppend", &webp->append) &&
+                   FindLibraryCall(library, "WebPIDecGetRGB", &webp->decodedRows) &&
+                   FindLibraryCall(library, "WebPIDelete", &webp->destroy);
+        },
+        "cannot load libwebp to decode the WebP: ", "cannot use libwebp to decode the WebP: ",
+        error);
 }
 
 const WebpDemux *LoadWebpDemux(std::string *error) {
-    static WebpDemux demux;
-    static void *library = nullptr;
-    if (library == nullptr) {
-        library = LoadLibraryCalls(
-            VGAVIEW_WEBPDEMUX_SONAME,
-            [](void *loaded) {
-                return FindLibraryCall(loaded, "WebPDemuxInternal", &demux.open) &&
-                       FindLibraryCall(loaded, "WebPDemuxGetI", &demux.feature) &&
-                       FindLibraryCall(loaded, "WebPDemuxGetFrame", &demux.frame) &&
-                       FindLibraryCall(loaded, "WebPDemuxReleaseIterator", &demux.releaseFrame) &&
-                       FindLibraryCall(loaded, "WebPDemuxDelete", &demux.close);
-            },
-            "cannot load libwebpdemux to decode the animated WebP: ",
-            "cannot use libwebpdemux to decode the animated WebP: ", error);
-    }
-    return library != nullptr ? &demux : nullptr;
+    return LoadLibraryOnce<WebpDemux>(
+        VGAVIEW_WEBPDEMUX_SONAME,
+        [](void *library, WebpDemux *demux) {
+            return FindLibraryCall(library, "WebPDemuxInternal", &demux->open) &&
+                   FindLibraryCall(library, "WebPDemuxGetI", &demux->feature) &&
+                   FindLibraryCall(library, "WebPDemuxGetFrame", &demux->frame) &&
+                   FindLibraryCall(library, "WebPDemuxReleaseIterator", &demux->releaseFrame) &&
+                   FindLibraryCall(library, "WebPDemuxDelete", &demux->close);
+        },
+        "cannot load libwebpdemux to decode the animated WebP: ",
+        "cannot use libwebpdemux to decode the animated WebP: ", error);
 }
 
 const size_t BlockBytes = 64 * 1024;

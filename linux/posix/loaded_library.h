@@ -12,20 +12,28 @@ template <typename Function> bool FindLibraryCall(void *library, const char *nam
     return *call != nullptr;
 }
 
-// The library of `soname`, once `findCalls` has found every call it needs
-// in it; nullptr, with `error` beginning `cannotLoad` or `cannotUse` and
-// ending with dlerror's words, when it does not load or lacks a call.
-inline void *LoadLibraryCalls(const char *soname, bool (*findCalls)(void *library),
-                              const char *cannotLoad, const char *cannotUse, std::string *error) {
-    void *loaded = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-    if (loaded == nullptr) {
-        *error = std::string(cannotLoad) + dlerror();
-        return nullptr;
+// The calls of the library of `soname`, which `findCalls` finds in it,
+// loaded at the first ask and kept for the run; nullptr, with `error`
+// beginning `cannotLoad` or `cannotUse` and ending with dlerror's words,
+// when it does not load or lacks a call (the next ask tries again). The
+// calls are kept by their type: one Calls type a library.
+template <typename Calls>
+const Calls *LoadLibraryOnce(const char *soname, bool (*findCalls)(void *library, Calls *calls),
+                             const char *cannotLoad, const char *cannotUse, std::string *error) {
+    static Calls calls;
+    static void *library = nullptr;
+    if (library == nullptr) {
+        void *loaded = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+        if (loaded == nullptr) {
+            *error = std::string(cannotLoad) + dlerror();
+            return nullptr;
+        }
+        if (!findCalls(loaded, &calls)) {
+            *error = std::string(cannotUse) + dlerror();
+            dlclose(loaded);
+            return nullptr;
+        }
+        library = loaded;
     }
-    if (!findCalls(loaded)) {
-        *error = std::string(cannotUse) + dlerror();
-        dlclose(loaded);
-        return nullptr;
-    }
-    return loaded;
+    return &calls;
 }

@@ -5,12 +5,7 @@
 #include <string.h>
 #include <unistd.h>
 
-namespace {
-bool Fail(const std::string &path, const char *cause, std::string *error) {
-    *error = path + ": " + cause;
-    return false;
-}
-} // namespace
+#include "linux/posix/path_error.h"
 
 NewFile::~NewFile() {
     if (file != nullptr) {
@@ -35,25 +30,25 @@ bool CreateBeside(const std::string &path, NewFile *out, std::string *error) {
             out->file = fdopen(descriptor, "wb");
             if (out->file == nullptr) {
                 close(descriptor);
-                return Fail(path, strerror(errno), error);
+                return FailWithPath(path, strerror(errno), error);
             }
             return true;
         }
         if (errno != EEXIST) {
-            return Fail(path, strerror(errno), error);
+            return FailWithPath(path, strerror(errno), error);
         }
     }
-    return Fail(path, "no free temporary name", error);
+    return FailWithPath(path, "no free temporary name", error);
 }
 
 bool PutInPlace(const std::string &path, NewFile *out, std::string *error) {
     const int closed = fclose(out->file);
     out->file = nullptr;
     if (closed != 0) {
-        return Fail(path, strerror(errno), error);
+        return FailWithPath(path, strerror(errno), error);
     }
     if (rename(out->temporary.c_str(), path.c_str()) != 0) {
-        return Fail(path, strerror(errno), error);
+        return FailWithPath(path, strerror(errno), error);
     }
     out->temporary.clear();
     return true;

@@ -2,9 +2,10 @@
 
 #include <errno.h>
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
+#include "linux/posix/monotonic_clock.h"
+#include "linux/posix/write_whole.h"
 #include "linux/terminal/tmux_passthrough.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // short look for any terminal that answers late, since a reply read after
 // the terminal is given back lands on the person's prompt.
 const int DrainMilliseconds = 5;
+const long long NanosecondsPerMillisecond = 1000000;
 
 // The kitty graphics query (a 1 x 1 image, queried, not kept); XTSMGRAPHICS:
 // the number of colour registers and the largest sixel, read, never set, so
@@ -25,24 +27,6 @@ const char Questions[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
                          "\x1b]4;255;?\x1b\\"
                          "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 const char Fence[] = "\x1b[c";
-
-long long Milliseconds() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
-
-void WriteAll(int file, const std::string &bytes) {
-    size_t at = 0;
-    while (at < bytes.size()) {
-        const ssize_t written = write(file, bytes.data() + at, bytes.size() - at);
-        if (written > 0) {
-            at += static_cast<size_t>(written);
-        } else if (written < 0 && errno != EINTR) {
-            return;
-        }
-    }
-}
 
 // Reads what comes within `milliseconds`; false at the deadline or end.
 bool ReadSome(int input, int milliseconds, std::string *pending) {
@@ -75,11 +59,14 @@ TerminalReplies AskTerminal(int output, int input, bool throughTmux, int waitMil
                             std::string *keys) {
     TerminalReplies replies;
     std::string pending;
-    WriteAll(output, TerminalQuestions(throughTmux));
+    const std::string questions = TerminalQuestions(throughTmux);
+    WriteWhole(output, questions.data(), questions.size());
     const int fencesWanted = FencesWanted(throughTmux);
-    const long long deadline = Milliseconds() + waitMilliseconds;
+    const long long deadline =
+        MonotonicNanoseconds() / NanosecondsPerMillisecond + waitMilliseconds;
     while (replies.fences < fencesWanted) {
-        if (!ReadSome(input, static_cast<int>(deadline - Milliseconds()), &pending)) {
+        const long long now = MonotonicNanoseconds() / NanosecondsPerMillisecond;
+        if (!ReadSome(input, static_cast<int>(deadline - now), &pending)) {
             break;
         }
         TakeTerminalReplies(&pending, false, &replies, keys);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "linux/dos/console.h"
+#include "linux/posix/write_whole.h"
 
 namespace {
 const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
@@ -34,18 +35,6 @@ volatile sig_atomic_t RedrawAll = 1;
 char GiveBackSequence[256];
 size_t GiveBackLength;
 
-void WriteAll(int file, const char *data, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(file, data, length);
-        if (written > 0) {
-            data += written;
-            length -= static_cast<size_t>(written);
-        } else if (written < 0 && errno != EINTR) {
-            return; // the terminal is gone: nothing more to show
-        }
-    }
-}
-
 void RestoreAndDie(int number) {
     GiveTerminalBack();
     raise(number); // SA_RESETHAND: the default action, once this handler returns
@@ -67,7 +56,7 @@ void TakeTerminal() {
     }
     tcgetattr(KeyboardFd, &SavedModes);
     tcsetattr(KeyboardFd, TCSANOW, &RawModes);
-    WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
+    WriteWhole(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
     if (KeptOutput >= 0) {
         SendConsoleOutputTo(KeptOutput);
     }
@@ -164,7 +153,7 @@ bool OpenTerminalSession(std::string *error) {
 }
 
 void ShowTerminalView() {
-    WriteAll(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
+    WriteWhole(TerminalFd, TakeOverSequence, sizeof TakeOverSequence - 1);
 }
 
 int TerminalDescriptor() {
@@ -196,12 +185,13 @@ bool TerminalTaken() {
     return TakenOver != 0;
 }
 
+// What is not written is dropped: the terminal is gone, nothing more to show.
 void WriteToTerminal(const char *data, size_t length) {
-    WriteAll(TerminalFd, data, length);
+    WriteWhole(TerminalFd, data, length);
 }
 
 void WriteToTerminal(const std::string &bytes) {
-    WriteAll(TerminalFd, bytes.data(), bytes.size());
+    WriteWhole(TerminalFd, bytes.data(), bytes.size());
 }
 
 void SetGiveBackSequence(const std::string &bytes) {
@@ -218,9 +208,9 @@ void GiveTerminalBack() {
         return;
     }
     TakenOver = 0;
-    WriteAll(TerminalFd, Cancel, sizeof Cancel - 1);
-    WriteAll(TerminalFd, GiveBackSequence, GiveBackLength);
-    WriteAll(TerminalFd, RestoreSequence, sizeof RestoreSequence - 1);
+    WriteWhole(TerminalFd, Cancel, sizeof Cancel - 1);
+    WriteWhole(TerminalFd, GiveBackSequence, GiveBackLength);
+    WriteWhole(TerminalFd, RestoreSequence, sizeof RestoreSequence - 1);
     tcsetattr(KeyboardFd, TCSANOW, &SavedModes);
     SendConsoleOutputTo(STDOUT_FILENO);
 }
@@ -233,7 +223,7 @@ void ReplayKeptOutput() {
     ssize_t got;
     lseek(KeptOutput, 0, SEEK_SET);
     while ((got = read(KeptOutput, bytes, sizeof bytes)) > 0) {
-        WriteAll(STDOUT_FILENO, bytes, static_cast<size_t>(got));
+        WriteWhole(STDOUT_FILENO, bytes, static_cast<size_t>(got));
     }
     close(KeptOutput);
     KeptOutput = -1;

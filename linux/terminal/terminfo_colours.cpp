@@ -17,20 +17,15 @@ struct Terminfo {
 
 // Loaded once and kept: the display's choice asks, then the view as it opens.
 const Terminfo *LoadTerminfo(std::string *error) {
-    static Terminfo terminfo;
-    static void *library = nullptr;
-    if (library == nullptr) {
-        library = LoadLibraryCalls(
-            VGAVIEW_TINFO_SONAME,
-            [](void *loaded) {
-                return FindLibraryCall(loaded, "setupterm", &terminfo.setupTerminal) &&
-                       FindLibraryCall(loaded, "tigetnum", &terminfo.numberCapability) &&
-                       FindLibraryCall(loaded, "set_curterm", &terminfo.setCurrentTerminal) &&
-                       FindLibraryCall(loaded, "del_curterm", &terminfo.deleteTerminal);
-            },
-            "cannot load terminfo: ", VGAVIEW_TINFO_SONAME ": ", error);
-    }
-    return library != nullptr ? &terminfo : nullptr;
+    return LoadLibraryOnce<Terminfo>(
+        VGAVIEW_TINFO_SONAME,
+        [](void *library, Terminfo *terminfo) {
+            return FindLibraryCall(library, "setupterm", &terminfo->setupTerminal) &&
+                   FindLibraryCall(library, "tigetnum", &terminfo->numberCapability) &&
+                   FindLibraryCall(library, "set_curterm", &terminfo->setCurrentTerminal) &&
+                   FindLibraryCall(library, "del_curterm", &terminfo->deleteTerminal);
+        },
+        "cannot load terminfo: ", VGAVIEW_TINFO_SONAME ": ", error);
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "linux/posix/environment.h"
 #include "linux/window/display_server.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_system.h"
@@ -140,19 +141,14 @@ void Hide() {
 
 const WindowSystem SdlWindowSystem = {TakeEvents, Wait, Draw, SetTitle, ToggleFullScreen, Hide};
 
-bool Set(const char *name) {
-    const char *value = getenv(name);
-    return value != nullptr && *value != 0;
-}
-
 // Only a display a person sees: SDL would otherwise fall back to drawing
 // off screen. SDL_VIDEODRIVER set by the person is taken as it is.
 bool ChooseVideoDriver(char *error, size_t errorSize) {
-    if (Set("SDL_VIDEODRIVER")) {
+    if (EnvironmentSet("SDL_VIDEODRIVER")) {
         return true;
     }
-    const bool x11 = Set("DISPLAY");
-    const bool wayland = Set("WAYLAND_DISPLAY");
+    const bool x11 = EnvironmentSet("DISPLAY");
+    const bool wayland = EnvironmentSet("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
         snprintf(error, errorSize, "no graphical display (DISPLAY and WAYLAND_DISPLAY are unset)");
         return false;
@@ -212,7 +208,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     // SDL always starts D-Bus (for the screen saver and input methods, which
     // a window of keys alone needs neither of); with no session bus named,
     // libdbus would start dbus-launch to find one, a millisecond or more.
-    if (!Set("DBUS_SESSION_BUS_ADDRESS")) {
+    if (!EnvironmentSet("DBUS_SESSION_BUS_ADDRESS")) {
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -6,14 +6,11 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "linux/posix/environment.h"
+
 namespace {
 const char XModuleName[] = "vgaview-window.so";
 const char SdlModuleName[] = "vgaview-window-sdl.so";
-
-bool Set(const char *name) {
-    const char *value = getenv(name);
-    return value != nullptr && *value != 0;
-}
 
 // Beside the executable in the build tree; installed, in VGAVIEW_MODULE_FOLDER
 // relative to the executable's folder, so a tree copied or installed under any
@@ -62,7 +59,7 @@ const Monitor *Load(const char *name, const std::string &screenshotFolder, std::
 // where there is none, or where the X server answers but Xlib's window cannot
 // draw on it. A failure names the cause on the display the person set.
 const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::string *error) {
-    if (Set("SDL_VIDEODRIVER") || !Set("DISPLAY")) {
+    if (EnvironmentSet("SDL_VIDEODRIVER") || !EnvironmentSet("DISPLAY")) {
         return Load(SdlModuleName, screenshotFolder, error);
     }
     const Monitor *monitor = Load(XModuleName, screenshotFolder, error);
@@ -70,7 +67,7 @@ const Monitor *LoadWindowMonitor(const std::string &screenshotFolder, std::strin
         return monitor;
     }
     const bool noServer = error->compare(0, strlen(NO_X_SERVER_CAUSE), NO_X_SERVER_CAUSE) == 0;
-    if (noServer && !Set("WAYLAND_DISPLAY")) {
+    if (noServer && !EnvironmentSet("WAYLAND_DISPLAY")) {
         return nullptr;
     }
     std::string sdlCause;

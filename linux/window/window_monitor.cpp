@@ -6,12 +6,12 @@
 // border (overscan) is.
 #include <stdio.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "linux/machine/screen_capture.h"
+#include "linux/posix/monotonic_clock.h"
 #include "linux/posix/signals.h"
 #include "linux/window/display_server.h"
 #include "linux/window/window_screenshot.h"
@@ -39,12 +39,6 @@ uint8_t ShownMemory[VisibleDisplayBytes];
 uint8_t ShownPalette[256][3];
 uint8_t ShownMode;
 uint32_t Frame[VisibleDisplayBytes]; // ShownMemory's colours
-
-long long Now() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
 
 uint32_t DacColour(int entry) {
     return 0xFF000000u | DacEntryRgb(static_cast<uint8_t>(entry));
@@ -75,7 +69,7 @@ void Present() {
 }
 
 void Refresh() {
-    LastRefresh = Now();
+    LastRefresh = MonotonicNanoseconds();
     const bool changed = ScreenChanged();
     if (changed) {
         TakeScreen();
@@ -117,7 +111,7 @@ void WaitForEvents() {
 }
 
 void Service() {
-    if (Now() - LastRefresh >= RefreshNanoseconds) {
+    if (MonotonicNanoseconds() - LastRefresh >= RefreshNanoseconds) {
         TakeEvents();
         Refresh();
     }
@@ -184,7 +178,7 @@ const Monitor *StartWindowMonitor(const WindowSystem *system, const char *screen
     System = system;
     ScreenshotFolder = screenshotFolder;
     ShownMode = 0xFF; // nothing shown yet
-    LastRefresh = Now();
+    LastRefresh = MonotonicNanoseconds();
     return &WindowMonitor;
 }
 
