@@ -1,7 +1,7 @@
 // DOS console output, INT 21h AH=40h on handle 1: standard output is the
 // console, drawn on the PC's screen (pc/dos/console_device.h) as for a
 // program typed at the prompt, and the same bytes go to the host's standard
-// output (or where dos_console.h sends it), written whole, for scripts and
+// output (or where console.h sends it), written whole, for scripts and
 // the terminal; a pipe whose reader has gone fails that write, as on DOS,
 // and the run goes on. Implements DosWriteStandardOutput of
 // viewer/viewer_machine.h.

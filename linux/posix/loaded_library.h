@@ -6,6 +6,12 @@
 
 #include <string>
 
+// dlerror's words, which a symbol found null leaves unset.
+inline std::string LibraryError() {
+    const char *words = dlerror();
+    return words != nullptr ? words : "a call it needs is missing";
+}
+
 // False when the library has no such symbol.
 template <typename Function> bool FindLibraryCall(void *library, const char *name, Function *call) {
     *call = reinterpret_cast<Function>(dlsym(library, name));
@@ -25,11 +31,11 @@ const Calls *LoadLibraryOnce(const char *soname, bool (*findCalls)(void *library
     if (library == nullptr) {
         void *loaded = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
         if (loaded == nullptr) {
-            *error = std::string(cannotLoad) + dlerror();
+            *error = cannotLoad + LibraryError();
             return nullptr;
         }
         if (!findCalls(loaded, &calls)) {
-            *error = std::string(cannotUse) + dlerror();
+            *error = cannotUse + LibraryError();
             dlclose(loaded);
             return nullptr;
         }

@@ -19,7 +19,7 @@ const char TakeOverSequence[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[2J";
 const char Cancel[] = "\x18";
 const char RestoreSequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 // Every signal whose default action ends the process, but SIGINT and SIGQUIT,
-// which are the machine's (host_signals.h); the real-time ones besides.
+// which are the machine's (linux/posix/signals.h); the real-time ones besides.
 const int EndingSignals[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,   SIGTERM,  SIGHUP,
                              SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,  SIGXCPU,
                              SIGXFSZ, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,    SIGSTKFLT};
