@@ -64,7 +64,7 @@ bool WriteScreenPng(const std::string &path, std::string *error) {
 
 bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t yScale,
                           std::string *error) {
-    NewFile out;
+    WholeFile out;
     if (!CreateBeside(path, &out, error)) {
         return false;
     }
@@ -80,7 +80,7 @@ std::string TextScreenAsText() {
 }
 
 bool WriteTextScreenFile(const std::string &path, std::string *error) {
-    NewFile out;
+    WholeFile out;
     if (!CreateBeside(path, &out, error)) {
         return false;
     }

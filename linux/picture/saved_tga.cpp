@@ -13,7 +13,7 @@
 namespace {
 // tga written as a new file renamed into place; false with the reason.
 bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::string *error) {
-    NewFile out;
+    WholeFile out;
     if (!CreateBeside(path, &out, error)) {
         return false;
     }

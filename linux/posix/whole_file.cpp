@@ -7,7 +7,7 @@
 
 #include "linux/posix/path_error.h"
 
-NewFile::~NewFile() {
+WholeFile::~WholeFile() {
     if (file != nullptr) {
         fclose(file);
     }
@@ -16,7 +16,7 @@ NewFile::~NewFile() {
     }
 }
 
-bool CreateBeside(const std::string &path, NewFile *out, std::string *error) {
+bool CreateBeside(const std::string &path, WholeFile *out, std::string *error) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     static unsigned serial;
@@ -41,7 +41,7 @@ bool CreateBeside(const std::string &path, NewFile *out, std::string *error) {
     return FailWithPath(path, "no free temporary name", error);
 }
 
-bool PutInPlace(const std::string &path, NewFile *out, std::string *error) {
+bool PutInPlace(const std::string &path, WholeFile *out, std::string *error) {
     const int closed = fclose(out->file);
     out->file = nullptr;
     if (closed != 0) {

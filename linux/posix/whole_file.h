@@ -9,13 +9,13 @@
 
 #include <string>
 
-struct NewFile {
+struct WholeFile {
     std::string temporary;
     FILE *file = nullptr;
-    ~NewFile(); // an unfinished file is removed
+    ~WholeFile(); // an unfinished file is removed
 };
 
 // False with "path: cause" in error.
-bool CreateBeside(const std::string &path, NewFile *out, std::string *error);
+bool CreateBeside(const std::string &path, WholeFile *out, std::string *error);
 // Closes the new file and gives it its name.
-bool PutInPlace(const std::string &path, NewFile *out, std::string *error);
+bool PutInPlace(const std::string &path, WholeFile *out, std::string *error);
