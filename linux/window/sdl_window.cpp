@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "linux/posix/environment.h"
-#include "linux/window/display_server.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_system.h"
+#include "linux/window/x_connection.h"
 #include "screen/four_by_three_scale.h"
 #include "screen/screen_geometry.h"
 
@@ -165,11 +165,11 @@ bool X11First() {
 }
 
 // SDL's X11 driver: the connection is watched as Xlib's own window's is.
-void WatchSdlDisplayServer() {
+void WatchSdlXConnection() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(TheWindow, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-        WatchDisplayServer(info.info.x11.display);
+        WatchXConnection(info.info.x11.display);
     }
 }
 
@@ -227,6 +227,6 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     }
     SDL_SetWindowMinimumSize(TheWindow, ShownWidth, ShownHeight);
     StartPrefault();
-    WatchSdlDisplayServer();
+    WatchSdlXConnection();
     return StartWindowMonitor(&SdlWindowSystem, screenshotFolder);
 }

@@ -13,9 +13,9 @@
 #include "linux/machine/screen_capture.h"
 #include "linux/posix/monotonic_clock.h"
 #include "linux/posix/signals.h"
-#include "linux/window/display_server.h"
 #include "linux/window/window_screenshot.h"
 #include "linux/window/window_system.h"
+#include "linux/window/x_connection.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video_bios.h"
@@ -93,10 +93,10 @@ void TakeScreenshot() {
 // final screen is held, HoldEnded at the one that ends the hold (a keystroke,
 // the break key, closing the window, the server gone).
 void TakeEvents() {
-    if (DisplayServerGone()) {
+    if (XServerGone()) {
         if (Holding) {
             HoldEnded = true;
-        } else if (!DisplayServerCutByInterruption() && !WindowClosed) {
+        } else if (!XConnectionCutByInterruption() && !WindowClosed) {
             WindowClosed = true; // as the window closed: the person can no longer see it
             PressBreakKey();
         }

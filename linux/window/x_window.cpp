@@ -15,9 +15,9 @@
 
 #include <vector>
 
-#include "linux/window/display_server.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_system.h"
+#include "linux/window/x_connection.h"
 #include "screen/four_by_three_scale.h"
 #include "screen/screen_geometry.h"
 
@@ -93,7 +93,7 @@ void TakeEvents() {
 }
 
 void Wait(int wakeDescriptor) {
-    if (DisplayServerGone() || XEventsQueued(Server, QueuedAfterFlush) > 0) {
+    if (XServerGone() || XEventsQueued(Server, QueuedAfterFlush) > 0) {
         return;
     }
     pollfd ready[2] = {{wakeDescriptor, POLLIN, 0}, {ConnectionNumber(Server), POLLIN, 0}};
@@ -269,6 +269,6 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     SetTitle("vgaview");
     XMapWindow(Server, TheWindow);
     XFlush(Server);
-    WatchDisplayServer(Server);
+    WatchXConnection(Server);
     return StartWindowMonitor(&XWindowSystem, screenshotFolder);
 }

@@ -1,4 +1,4 @@
-// The window's display server connection, watched. An interruption (SIGINT)
+// The window's connection to its X server, watched. An interruption (SIGINT)
 // cuts it at once, so that no call is left waiting on a server that does not
 // answer and the run ends with 255 whatever the server does. A server that
 // goes away is as the window closed; where Xlib cannot give the call back,
@@ -8,6 +8,6 @@
 #include <X11/Xlib.h>
 
 // Only an X server's connection is watched; elsewhere these stay false.
-void WatchDisplayServer(Display *display);
-bool DisplayServerGone();
-bool DisplayServerCutByInterruption();
+void WatchXConnection(Display *display);
+bool XServerGone();
+bool XConnectionCutByInterruption();

@@ -1,4 +1,4 @@
-#include "linux/window/display_server.h"
+#include "linux/window/x_connection.h"
 
 #include <dlfcn.h>
 #include <signal.h>
@@ -51,7 +51,7 @@ int ServerGoneHandler(Display *) {
 }
 } // namespace
 
-void WatchDisplayServer(Display *display) {
+void WatchXConnection(Display *display) {
     XSetIOErrorHandler(ServerGoneHandler);
     if (ExitHandlerSetter *setExitHandler = FindExitHandlerSetter()) {
         setExitHandler(display, ServerGoneExitHandler, nullptr);
@@ -60,10 +60,10 @@ void WatchDisplayServer(Display *display) {
     SetInterruptHook(CutServerConnection);
 }
 
-bool DisplayServerGone() {
+bool XServerGone() {
     return ServerGone != 0;
 }
 
-bool DisplayServerCutByInterruption() {
+bool XConnectionCutByInterruption() {
     return ConnectionCut != 0;
 }
