@@ -7,7 +7,6 @@
 
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
-#include "linux/terminal/xterm_colours.h"
 #include "linux/window/window_keys.h"
 #include "screen/screen_geometry.h"
 
@@ -166,7 +165,7 @@ TEST(XKeys, KeycodesAreTheSamePositionsAsSdlScancodes) {
     }
 }
 
-TEST(XtermColours, NearestOfTheCubeAndGreys) {
+TEST(TerminalColours, XtermNearestOfTheCubeAndGreys) {
     struct Case {
         uint8_t red, green, blue, entry;
     };
@@ -177,7 +176,8 @@ TEST(XtermColours, NearestOfTheCubeAndGreys) {
         {47, 48, 47, 236},
     };
     for (const Case &test : cases) {
-        EXPECT_EQ(NearestXtermColour(test.red, test.green, test.blue), test.entry)
+        EXPECT_EQ(TerminalColour(ColourDepth::Xterm256, test.red, test.green, test.blue),
+                  test.entry)
             << int{test.red} << "," << int{test.green} << "," << int{test.blue};
     }
 }

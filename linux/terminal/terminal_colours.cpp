@@ -2,12 +2,54 @@
 
 #include <string.h>
 
-#include "linux/terminal/ansi_colours.h"
 #include "linux/terminal/append_number.h"
 #include "linux/terminal/terminfo_colours.h"
-#include "linux/terminal/xterm_colours.h"
+#include "screen/text_colours.h"
 
 namespace {
+// ANSI's order (red before blue) to the VGA's attribute nibbles.
+const uint8_t TextColourOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+const uint8_t CubeLevels[6] = {0, 95, 135, 175, 215, 255};
+
+// Entry 0 to 255 of the terminal's table.
+void EntryColour(int entry, int rgb[3]) {
+    if (entry < 16) {
+        const uint8_t *colour = TextColours[TextColourOfAnsi[entry & 7] | (entry & 8)];
+        rgb[0] = colour[0];
+        rgb[1] = colour[1];
+        rgb[2] = colour[2];
+        return;
+    }
+    if (entry >= 232) {
+        rgb[0] = rgb[1] = rgb[2] = 8 + 10 * (entry - 232);
+        return;
+    }
+    const int cube = entry - 16;
+    rgb[0] = CubeLevels[cube / 36];
+    rgb[1] = CubeLevels[cube / 6 % 6];
+    rgb[2] = CubeLevels[cube % 6];
+}
+
+// The entry from `first` to `end` - 1 nearest to the colour, the first of
+// any that are as near.
+uint8_t NearestEntry(int first, int end, uint8_t red, uint8_t green, uint8_t blue) {
+    int best = first;
+    int bestDistance = 3 * 256 * 256;
+    for (int entry = first; entry < end; entry++) {
+        int rgb[3];
+        EntryColour(entry, rgb);
+        const int dr = rgb[0] - red;
+        const int dg = rgb[1] - green;
+        const int db = rgb[2] - blue;
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = entry;
+            bestDistance = distance;
+        }
+    }
+    return static_cast<uint8_t>(best);
+}
+
 // One colour's parameters; background adds 10 to the ANSI codes.
 void AppendOne(ColourDepth depth, uint32_t colour, bool background, std::string *out) {
     switch (depth) {
@@ -60,11 +102,11 @@ uint32_t TerminalColour(ColourDepth depth, uint8_t red, uint8_t green, uint8_t b
     case ColourDepth::TrueColour:
         return uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
     case ColourDepth::Xterm256:
-        return NearestXtermColour(red, green, blue);
+        return NearestEntry(16, 256, red, green, blue);
     case ColourDepth::Ansi16:
-        return NearestAnsiColour(red, green, blue, 16);
+        return NearestEntry(0, 16, red, green, blue);
     case ColourDepth::Ansi8:
-        return NearestAnsiColour(red, green, blue, 8);
+        return NearestEntry(0, 8, red, green, blue);
     }
     return 0;
 }

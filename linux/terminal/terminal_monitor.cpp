@@ -1,7 +1,8 @@
 // The emulated PC's screen in the terminal that runs vgaview: the terminal
 // asked once at start what it shows (terminal_asking.h), then drawn in the
 // best mode it has (terminal_mode.h), at most 30 frames a second, each frame
-// only what changed since the one before.
+// only what changed since the one before. A slow terminal's late answers are
+// in late_replies.h, what the view leaves on the screen in terminal_leaving.h.
 #include "linux/terminal/terminal_monitor.h"
 
 #include <errno.h>
@@ -10,22 +11,23 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/ioctl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <vector>
 
-#include "linux/machine/screen_capture.h"
+#include "linux/posix/monotonic_clock.h"
 #include "linux/posix/signals.h"
 #include "linux/terminal/block_encoder.h"
 #include "linux/terminal/kitty_encoder.h"
+#include "linux/terminal/late_replies.h"
 #include "linux/terminal/pixel_layout.h"
 #include "linux/terminal/sixel_encoder.h"
 #include "linux/terminal/terminal_asking.h"
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
+#include "linux/terminal/terminal_leaving.h"
 #include "linux/terminal/terminal_session.h"
+#include "linux/terminal/terminal_size.h"
 #include "linux/terminal/tmux_passthrough.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
@@ -39,10 +41,6 @@ const long long FrameNanoseconds = 1000000000LL / 30;
 const int EscapeWaitMilliseconds = 30; // a lone ESC is the Esc key once nothing follows
 // A terminal that answers nothing costs this, once.
 const int AnswerWaitMilliseconds = 300;
-// A terminal slower than that (ssh far away) still answers: for this long
-// after the asking, what it sends is read for its replies first, and they are
-// dropped as the asking drops them, never taken as keys.
-const long long LateReplyNanoseconds = 5'000'000'000;
 // Where no answer says how big a cell is, for a pixel mode asked for.
 const int AssumedCellWidth = 10;
 const int AssumedCellHeight = 20;
@@ -52,13 +50,10 @@ TerminalMode AskedMode;
 TerminalMode Mode;
 bool Utf8;
 bool ModeChanged; // by a slow terminal's late answers: draw all anew
-void ChooseMode();
 bool ThroughTmux;
 TerminalReplies Replies;
 bool KeyboardGone;
 std::string PendingKeys;
-int LateFences; // DA1 replies still to come after the asking gave up
-long long LateRepliesUntil;
 long long LastFrame;
 // tmux knows nothing of an image passed through it, and on a busy machine
 // part of one was seen lost under tmux's own drawing: once the screen has
@@ -73,32 +68,47 @@ std::vector<uint8_t> NewImage;
 uint8_t ShownPalette[256][3];
 std::string Frame;
 
-long long Now() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-winsize TerminalSize() {
-    winsize size = {};
-    if (ioctl(TerminalDescriptor(), TIOCGWINSZ, &size) != 0 || size.ws_col == 0 ||
-        size.ws_row == 0) {
-        size.ws_col = 80;
-        size.ws_row = 24;
-        size.ws_xpixel = size.ws_ypixel = 0;
-    }
-    return size;
-}
-
 bool CellPixels(const winsize &size, int *width, int *height) {
     return CellPixels(Replies, size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel, width,
                       height);
 }
 
-ScreenArea BlockCells(int reservedRows) {
+// The person's locale, as a terminal program reads it; the machine's own stays "C".
+bool LocaleIsUtf8() {
+    const char *current = setlocale(LC_CTYPE, nullptr);
+    const std::string before = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (setlocale(LC_CTYPE, "") != nullptr) {
+        const char *codeset = nl_langinfo(CODESET);
+        utf8 = codeset != nullptr && strcmp(codeset, "UTF-8") == 0;
+    }
+    setlocale(LC_CTYPE, before.c_str());
+    return utf8;
+}
+
+// The mode and colours from what the terminal has said so far: at start, and
+// again when a terminal slower than the wait has answered after all.
+void ChooseMode() {
+    if (!ThroughTmux) { // tmux draws the colours itself, as it can
+        Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
+    }
+    int cellWidth = 0, cellHeight = 0;
     const winsize size = TerminalSize();
-    const int rows = size.ws_row > reservedRows ? size.ws_row - reservedRows : 1;
-    return TerminalPictureCells(size.ws_col, rows);
+    const bool cellKnown = CellPixels(size, &cellWidth, &cellHeight);
+    // xterm gives the window's own size as its largest sixel: no limit of its
+    // own, and the window may grow.
+    if (Replies.sixelWidth >= size.ws_col * cellWidth) {
+        Replies.sixelWidth = 0;
+    }
+    if (Replies.sixelHeight >= size.ws_row * cellHeight) {
+        Replies.sixelHeight = 0;
+    }
+    Mode = ChooseTerminalMode(AskedMode, Replies, cellKnown, Utf8);
+    if (Mode == TerminalMode::Kitty) {
+        EraseKittyImageOnLeaving(ThroughTmux);
+    }
+    Blocks.colours = Colours;
+    Blocks.halfBlocks = Utf8 && Mode != TerminalMode::Spaces;
 }
 
 void AppendCursor(int row, int column) {
@@ -153,7 +163,7 @@ void AppendBlocks(bool all) {
 
 // One frame: only what changed, in one write.
 void DrawFrame() {
-    LastFrame = Now();
+    LastFrame = MonotonicNanoseconds();
     Frame.clear();
     const bool all = TakeRedrawAll() || ModeChanged;
     ModeChanged = false;
@@ -185,45 +195,6 @@ void ResendImage() {
     WriteToTerminal(Frame);
 }
 
-// The picture as pixels at the cursor, for the person's own screen, sized
-// as the lines below: room made for it first (the screen may scroll), then
-// drawn from its top left, the cursor saved and put back there, then moved
-// to the line after it.
-void WritePicturePixels() {
-    const winsize size = TerminalSize();
-    const PixelLayout layout =
-        LayOutPixels(size.ws_col, size.ws_row > 4 ? size.ws_row - 3 : 2, Layout.cellWidth,
-                     Layout.cellHeight, Mode == TerminalMode::Sixel ? Replies.sixelWidth : 0,
-                     Mode == TerminalMode::Sixel ? Replies.sixelHeight : 0);
-    DrawPixelImage(DisplayMemory, layout, &NewImage);
-    const ScreenArea &picture = layout.picture;
-    const int rows = (picture.height + layout.cellHeight - 1) / layout.cellHeight;
-    Frame = "\r" + std::string(static_cast<size_t>(rows), '\n') + "\x1b[" + std::to_string(rows) +
-            "A\x1b"
-            "7";
-    if (Mode == TerminalMode::Kitty) {
-        EncodeKittyImage(NewImage.data(), layout.imageWidth, picture, 2, DacPalette, &Frame);
-    } else {
-        EncodeSixel(NewImage.data(), layout.imageWidth, picture, DacPalette, &Frame);
-    }
-    Frame += "\x1b"
-             "8\x1b[" +
-             std::to_string(rows) + "B\r";
-    WriteToTerminal(Frame);
-}
-
-// The picture as lines at the cursor, for the person's own screen.
-void WritePictureLines() {
-    // The command line above it, the report, vgaview's line about it and a
-    // prompt below fit on one screen.
-    BlockView lines = Blocks;
-    lines.cells = BlockCells(4);
-    SetBlockColours(&lines, DacPalette);
-    Frame.clear();
-    EncodeBlockLines(DisplayMemory, lines, &Frame);
-    WriteToTerminal(Frame);
-}
-
 void TakeKeys(bool waited) {
     char bytes[256];
     const int keyboard = KeyboardDescriptor();
@@ -242,18 +213,12 @@ void TakeKeys(bool waited) {
         PressBreakKey();
         break;
     }
-    if (LateFences > 0 && Now() < LateRepliesUntil) {
-        std::string keys;
-        const int fences = Replies.fences;
-        TakeTerminalReplies(&PendingKeys, waited, &Replies, &keys);
-        PendingKeys.insert(0, keys);
-        LateFences -= Replies.fences - fences;
-        if (LateFences <= 0) { // all it says is in: the best mode it has, now
-            const TerminalMode mode = Mode;
-            const ColourDepth colours = Colours;
-            ChooseMode();
-            ModeChanged = ModeChanged || Mode != mode || Colours != colours;
-        }
+    // Once all it says is in: the best mode it has, now.
+    if (TakeLateReplies(waited, &PendingKeys, &Replies)) {
+        const TerminalMode mode = Mode;
+        const ColourDepth colours = Colours;
+        ChooseMode();
+        ModeChanged = ModeChanged || Mode != mode || Colours != colours;
     }
     std::vector<uint16_t> keystrokes;
     DecodeTerminalKeys(&PendingKeys, waited, &keystrokes);
@@ -264,7 +229,8 @@ void TakeKeys(bool waited) {
 
 void Service() {
     TakeKeys(false);
-    if (RedrawAllWanted() || ModeChanged || Now() - LastFrame >= FrameNanoseconds) {
+    if (RedrawAllWanted() || ModeChanged ||
+        MonotonicNanoseconds() - LastFrame >= FrameNanoseconds) {
         DrawFrame();
     }
 }
@@ -280,7 +246,7 @@ void WaitForInput() {
                        {ResizeWakeDescriptor(), POLLIN, 0}};
     int timeout = PendingKeys.empty() ? -1 : EscapeWaitMilliseconds;
     if (timeout < 0 && ResendAt != 0) {
-        const long long left = ResendAt - Now();
+        const long long left = ResendAt - MonotonicNanoseconds();
         timeout = left > 0 ? static_cast<int>(left / 1000000 + 1) : 0;
     }
     const int ready = poll(waits, 3, timeout);
@@ -296,80 +262,16 @@ void WaitForInput() {
     TakeKeys(ready == 0);
     if (ModeChanged) {
         DrawFrame();
-    } else if (ResendAt != 0 && Now() >= ResendAt) {
+    } else if (ResendAt != 0 && MonotonicNanoseconds() >= ResendAt) {
         ResendImage();
     }
 }
 
 void Close() {
-    if (!TerminalTaken()) {
-        return;
-    }
-    const bool graphics = VideoMode == GraphicsMode320x200;
-    GiveTerminalBack();
-    if (graphics) { // the display stays in mode 13h: so does the picture
-        // tmux draws its own screen back over what passed through it.
-        const bool pixels = (Mode == TerminalMode::Kitty || Mode == TerminalMode::Sixel) &&
-                            !ThroughTmux && Layout.cellWidth > 0;
-        if (pixels) {
-            WritePicturePixels();
-        } else {
-            WritePictureLines();
-        }
-    }
-    ReplayKeptOutput();
-    if (!graphics) {
-        const std::string text = TextScreenAsText();
-        WriteToTerminal(text);
-    }
+    LeaveTerminalView(Mode, ThroughTmux, Replies, Layout, Blocks, &NewImage, &Frame);
 }
 
 const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close};
-
-// The person's locale, as a terminal program reads it; the machine's own stays "C".
-bool LocaleIsUtf8() {
-    const char *current = setlocale(LC_CTYPE, nullptr);
-    const std::string before = current != nullptr ? current : "C";
-    bool utf8 = false;
-    if (setlocale(LC_CTYPE, "") != nullptr) {
-        const char *codeset = nl_langinfo(CODESET);
-        utf8 = codeset != nullptr && strcmp(codeset, "UTF-8") == 0;
-    }
-    setlocale(LC_CTYPE, before.c_str());
-    return utf8;
-}
-
-// The mode and colours from what the terminal has said so far: at start, and
-// again when a terminal slower than the wait has answered after all.
-void ChooseMode() {
-    if (!ThroughTmux) { // tmux draws the colours itself, as it can
-        Colours = AnsweredColourDepth(Colours, Replies.colours, Replies.directColour);
-    }
-    int cellWidth = 0, cellHeight = 0;
-    const winsize size = TerminalSize();
-    const bool cellKnown = CellPixels(size, &cellWidth, &cellHeight);
-    // xterm gives the window's own size as its largest sixel: no limit of its
-    // own, and the window may grow.
-    if (Replies.sixelWidth >= size.ws_col * cellWidth) {
-        Replies.sixelWidth = 0;
-    }
-    if (Replies.sixelHeight >= size.ws_row * cellHeight) {
-        Replies.sixelHeight = 0;
-    }
-    Mode = ChooseTerminalMode(AskedMode, Replies, cellKnown, Utf8);
-    if (Mode == TerminalMode::Kitty) {
-        // tmux leaves its alternate screen itself: the image stays outside.
-        std::string remove;
-        if (ThroughTmux) {
-            AppendThroughTmux(KittyDeleteImage, &remove);
-        } else {
-            remove = KittyDeleteImage;
-        }
-        SetGiveBackSequence(remove);
-    }
-    Blocks.colours = Colours;
-    Blocks.halfBlocks = Utf8 && Mode != TerminalMode::Spaces;
-}
 
 // The Linux console shows no pixels, and prints what it does not know. Any
 // other is asked, a mode forced or not: its colours count in half blocks too.
@@ -386,8 +288,9 @@ bool TerminalCanDraw(std::string *cause) {
         *cause = "TERM is not set";
     } else if (strcmp(term, "dumb") == 0) {
         *cause = "TERM=dumb cannot draw";
-    } else if (ChooseColourDepth(getenv("COLORTERM"), term, &Colours, cause)) {
-        return true;
+    } else {
+        ColourDepth colours = ColourDepth::TrueColour; // the opening chooses its own
+        return ChooseColourDepth(getenv("COLORTERM"), term, &colours, cause);
     }
     return false;
 }
@@ -403,8 +306,7 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     if (WorthAsking(getenv("TERM"))) {
         Replies = AskTerminal(TerminalDescriptor(), KeyboardDescriptor(), ThroughTmux,
                               AnswerWaitMilliseconds, &keys);
-        LateFences = FencesWanted(ThroughTmux) - Replies.fences;
-        LateRepliesUntil = Now() + LateReplyNanoseconds;
+        AwaitLateReplies(ThroughTmux, Replies);
     }
     PendingKeys += keys;
     ShowTerminalView();

@@ -7,8 +7,9 @@
 #include "linux/machine/monitor.h"
 #include "linux/terminal/terminal_mode.h"
 
-// Whether standard output is a terminal that can draw: TERM set, not dumb;
-// if not, why not.
+// Whether standard output is a terminal that can draw: TERM set, not dumb,
+// with colours; if not, why not. A check alone: it sets nothing for the
+// view, which chooses its colours as it opens.
 bool TerminalCanDraw(std::string *cause);
 // Takes over the terminal (alternate screen, cursor hidden, raw keyboard),
 // asks it what it shows and draws in the mode asked for, or in the best it
