@@ -1,0 +1,122 @@
+// The terminal view's pure parts: what the terminal's bytes become as keys,
+// which colour a DAC colour is drawn in, and the colour depth it is told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "linux/terminal/terminal_colours.h"
+#include "linux/terminal/terminal_keys.h"
+
+namespace {
+struct TerminalCase {
+    const char *bytes;
+    bool final;
+    std::vector<uint16_t> keystrokes;
+    size_t left; // bytes still pending
+};
+
+TEST(TerminalKeys, BytesAndSequencesAreBiosKeystrokes) {
+    const TerminalCase cases[] = {
+        {"\r", false, {0x1C0D}, 0},
+        {"\x1b", true, {0x011B}, 0},
+        {"\x1b", false, {}, 1}, // may be the start of a sequence
+        {"\x1b[", false, {}, 2},
+        {"\x1b[1;5", false, {}, 5},
+        {" ", false, {0x3920}, 0},
+        {"aA1!", false, {0x1E61, 0x1E41, 0x0231, 0x0221}, 0},
+        {"\x7f\t", false, {0x0E08, 0x0F09}, 0},
+        {"\x01\x1a", false, {0x1E01, 0x2C1A}, 0},
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", false, {0x48E0, 0x50E0, 0x4DE0, 0x4BE0}, 0},
+        {"\x1bOA\x1bOH\x1b[F", false, {0x48E0, 0x47E0, 0x4FE0}, 0},
+        {"\x1b[2~\x1b[3~\x1b[5~\x1b[6~", false, {0x52E0, 0x53E0, 0x49E0, 0x51E0}, 0},
+        {"\x1bOP\x1bOS\x1b[15~\x1b[21~\x1b[24~",
+         false,
+         {0x3B00, 0x3E00, 0x3F00, 0x4400, 0x8600},
+         0},
+        {"\x1b[1;2P\x1b[15;5~\x1b[1;5C\x1b[1;3A", false, {0x5400, 0x6200, 0x74E0, 0x9800}, 0},
+        {"\x1bx\x1b\r", false, {0x2D00, 0x1C00}, 0},
+        {"\x1b\x1b", true, {0x011B, 0x011B}, 0},
+        {"\x1b[", true, {0x011B, 0x1A5B}, 0}, // nothing followed: Esc, then [ as typed
+        {"\x1b[200~x", false, {0x2D78}, 0},   // a sequence of no key is dropped
+        {"\xc3\xa9", false, {}, 0},           // no PC key types it
+    };
+    for (const TerminalCase &test : cases) {
+        std::string pending = test.bytes;
+        std::vector<uint16_t> keystrokes;
+        DecodeTerminalKeys(&pending, test.final, &keystrokes);
+        EXPECT_EQ(keystrokes, test.keystrokes) << testing::PrintToString(test.bytes);
+        EXPECT_EQ(pending.size(), test.left) << testing::PrintToString(test.bytes);
+    }
+}
+
+TEST(TerminalColours, XtermNearestOfTheCubeAndGreys) {
+    struct Case {
+        uint8_t red, green, blue, entry;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 16},        {255, 255, 255, 231}, {255, 0, 0, 196},    {0, 0, 255, 21},
+        {95, 135, 175, 67},   {128, 128, 128, 244}, {8, 8, 8, 232},      {238, 238, 238, 255},
+        {100, 100, 100, 241}, {219, 109, 0, 166},   {255, 182, 85, 215}, {146, 146, 170, 103},
+        {47, 48, 47, 236},
+    };
+    for (const Case &test : cases) {
+        EXPECT_EQ(TerminalColour(ColourDepth::Xterm256, test.red, test.green, test.blue),
+                  test.entry)
+            << int{test.red} << "," << int{test.green} << "," << int{test.blue};
+    }
+}
+} // namespace
+
+// The terminal's colours, from COLORTERM and the real terminfo database.
+TEST(TerminalColours, DepthComesFromColortermElseTerminfo) {
+    const struct {
+        const char *colorterm, *term;
+        bool draws;
+        ColourDepth depth;
+    } cases[] = {
+        {"truecolor", "xterm-256color", true, ColourDepth::TrueColour},
+        {"24bit", "linux", true, ColourDepth::TrueColour},
+        {"yes", "xterm-256color", true, ColourDepth::Xterm256},
+        {nullptr, "xterm-256color", true, ColourDepth::Xterm256},
+        {nullptr, "rxvt-unicode", true, ColourDepth::Ansi16}, // terminfo: 88 colours
+        {nullptr, "linux", true, ColourDepth::Ansi8},
+        {nullptr, "xterm", true, ColourDepth::Ansi8},
+        {nullptr, "no-such-terminal", true, ColourDepth::Xterm256},
+        {nullptr, "vt100", false, ColourDepth::Xterm256},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(std::string(test.colorterm ? test.colorterm : "-") + " " + test.term);
+        ColourDepth depth = ColourDepth::Xterm256;
+        std::string cause;
+        EXPECT_EQ(ChooseColourDepth(test.colorterm, test.term, &depth, &cause), test.draws);
+        if (test.draws) {
+            EXPECT_EQ(depth, test.depth);
+        } else {
+            EXPECT_EQ(cause, std::string("TERM=") + test.term + " shows no colours");
+        }
+    }
+}
+
+TEST(TerminalColours, EachDepthWritesItsOwnSgrForm) {
+    const struct {
+        ColourDepth depth;
+        uint8_t red, green, blue;
+        const char *sgr; // the colour as foreground, then as background
+    } cases[] = {
+        {ColourDepth::TrueColour, 219, 109, 0, "38;2;219;109;0;48;2;219;109;0"},
+        {ColourDepth::Xterm256, 219, 109, 0, "38;5;166;48;5;166"},
+        {ColourDepth::Ansi16, 255, 255, 85, "93;103"}, // bright yellow
+        {ColourDepth::Ansi16, 170, 85, 0, "33;43"},    // brown
+        {ColourDepth::Ansi8, 255, 255, 85, "37;47"},   // no bright colours: light grey
+        {ColourDepth::Ansi8, 219, 109, 0, "33;43"},
+        {ColourDepth::Ansi8, 0, 0, 0, "30;40"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.sgr);
+        const uint32_t colour = TerminalColour(test.depth, test.red, test.green, test.blue);
+        std::string sgr;
+        AppendSgrColours(test.depth, colour, colour, &sgr);
+        EXPECT_EQ(sgr, test.sgr);
+    }
+}
