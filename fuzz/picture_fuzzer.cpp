@@ -1,8 +1,8 @@
-// libFuzzer: any bytes as a picture file through the path a PNG, JPEG, GIF
-// or WebP takes: told by its first bytes, decoded by its library row by row
-// into the converter, and the TGA finished. Checks that a picture
-// decoded whole gives the program's 320 x 200, 24-bit, bottom-first header
-// and that a refusal is one line of words.
+// libFuzzer: any bytes as a picture file through the path a picture vgaview
+// converts takes: told by its first bytes, decoded by its library row by row
+// into the converter, and the TGA finished. Checks that a picture decoded
+// whole gives the program's 320 x 200, 24-bit, bottom-first header and that
+// a refusal is one line of words.
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>

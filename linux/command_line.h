@@ -13,7 +13,7 @@ struct CommandLine {
     const char *capture = nullptr;  // --capture's value, null when not given
     const char *terminal = nullptr; // --terminal's value, null when not given
     const char *picture = nullptr;  // the PICTURE operand, null when not given
-    bool asIs = false;              // --as-is: a PNG or JPEG given unconverted too
+    bool asIs = false;              // --as-is: a picture vgaview converts given as it is
     const char *saveTga = nullptr;  // --save-tga's file: convert, write it and end
     std::string refusal;            // for Refuse: the one line naming what is wrong
 };

@@ -33,6 +33,24 @@ uint64_t ScaledLength(uint64_t length, uint64_t otherSource, uint64_t otherScale
     return (2 * length * otherScaled + otherSource) / (2 * otherSource);
 }
 
+// Whether width x height, scaled by numerator / denominator, reaches the
+// display's size each way.
+bool ScaledCoversDisplay(uint64_t width, uint64_t height, uint64_t numerator,
+                         uint64_t denominator) {
+    return width * numerator >= DisplayWidth * denominator &&
+           height * numerator >= DisplayHeight * denominator;
+}
+
+// EXIF's orientation, any value but 1 to 8 taken as 1 (upright).
+uint8_t KnownOrientation(uint8_t orientation) {
+    return orientation >= 1 && orientation <= 8 ? orientation : 1;
+}
+
+// Orientations 5 to 8 show stored rows as columns.
+bool Transposed(uint8_t orientation) {
+    return KnownOrientation(orientation) >= 5;
+}
+
 // The first kept output pixel that source pixel s may cover (past the
 // last when it covers none), and how much of output pixel o it covers.
 uint64_t FirstCovered(const Axis &axis, uint64_t s) {
@@ -50,18 +68,36 @@ uint64_t Weight(const Axis &axis, uint64_t s, uint64_t o) {
 
 } // namespace
 
+bool PictureTooLarge(uint32_t width, uint32_t height) {
+    return width > LargestPictureSide || uint64_t(width) * height > LargestPicturePixels ||
+           height > LargestPictureSide;
+}
+
+uint32_t SmallestCoveringScale(uint32_t width, uint32_t height, uint8_t orientation,
+                               uint32_t denominator) {
+    const bool transposed = Transposed(orientation);
+    const uint64_t shownWidth = transposed ? height : width;
+    const uint64_t shownHeight = transposed ? width : height;
+    uint32_t numerator = 1;
+    while (numerator < denominator &&
+           !ScaledCoversDisplay(shownWidth, shownHeight, numerator, denominator)) {
+        numerator++;
+    }
+    return numerator;
+}
+
 bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation) {
-    if (width == 0 || height == 0 || width > LargestPictureSide || height > LargestPictureSide ||
-        uint64_t(width) * height > LargestPicturePixels) {
+    if (width == 0 || PictureTooLarge(width, height) || height == 0) {
         return false;
     }
-    orientation = orientation >= 1 && orientation <= 8 ? orientation : 1;
-    Picture.transposed = orientation >= 5;
+    orientation = KnownOrientation(orientation);
+    Picture.transposed = Transposed(orientation);
     const uint64_t shownWidth = Picture.transposed ? height : width;
     const uint64_t shownHeight = Picture.transposed ? width : height;
     Axis x = {shownWidth, DisplayWidth, 0, DisplayWidth};
     Axis y = {shownHeight, DisplayHeight, 0, DisplayHeight};
-    if (shownWidth * DisplayHeight >= shownHeight * DisplayWidth) {
+    // To the display's height when that covers the display, else to its width.
+    if (ScaledCoversDisplay(shownWidth, shownHeight, DisplayHeight, shownHeight)) {
         x.scaled = ScaledLength(shownWidth, shownHeight, DisplayHeight);
     } else {
         y.scaled = ScaledLength(shownHeight, shownWidth, DisplayWidth);
@@ -143,4 +179,10 @@ void FinishPictureConversion(uint8_t *tga) {
             }
         }
     }
+}
+
+ScaledSize ConversionScaledSize() {
+    const Axis &x = Picture.transposed ? Picture.across : Picture.along;
+    const Axis &y = Picture.transposed ? Picture.along : Picture.across;
+    return {uint32_t(x.scaled), uint32_t(y.scaled)};
 }

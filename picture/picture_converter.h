@@ -19,6 +19,17 @@ const uint32_t TgaFileBytes = TgaHeaderBytes + DisplayWidth * DisplayHeight * Tg
 const uint32_t LargestPictureSide = 65535;
 const uint32_t LargestPicturePixels = 1u << 28; // 268,435,456, such as 16384 x 16384
 
+// Past the limits above: for a decoder to refuse before it decodes.
+bool PictureTooLarge(uint32_t width, uint32_t height);
+
+// The smallest n of n / denominator at which a picture of width x height,
+// turned as EXIF's orientation says, still covers 320 x 200 (denominator
+// when even whole it does not): how far a decoder that shrinks as it
+// decodes, rounding its sizes up as libjpeg does in eighths, may go and the
+// converter still not enlarge it.
+uint32_t SmallestCoveringScale(uint32_t width, uint32_t height, uint8_t orientation,
+                               uint32_t denominator);
+
 // Starts a picture of width x height stored pixels, shown turned as EXIF's
 // orientation 1 to 8 says (any other value is 1). False when it is empty or
 // past the limits above.
@@ -33,3 +44,10 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
 // Writes the TGA, TgaFileBytes long: 320 x 200, 24-bit, uncompressed,
 // bottom row first, as ImageMagick writes it.
 void FinishPictureConversion(uint8_t *tga);
+
+// The size, as shown, that the started picture is scaled to before the cut
+// from its middle: one side the display's, the other at least the display's.
+struct ScaledSize {
+    uint32_t width, height;
+};
+ScaledSize ConversionScaledSize();

@@ -2,8 +2,8 @@
 # The desktop entry, its icon and the MIME types, installed into a temporary
 # home as a user installs for themself: desktop-file-validate accepts the entry; the
 # icon is there in each size; before the install xdg-mime names no vgaview
-# for TGA pictures, after it vgaview's entry is the default for TGA, PNG and
-# JPEG; and launched as a file manager launches it (gio launch, in a session
+# for TGA pictures, after it vgaview's entry is the default for each type it
+# names; and launched as a file manager launches it (gio launch, in a session
 # of its own with no terminal, no standard streams) vgaview shows the
 # picture in its window and, at a key, ends as the program ends: from an
 # install whose folder's name holds a space, which the entry's Exec quotes

@@ -1,8 +1,9 @@
 // picture/'s converter in process: scaling by area with fractional edges,
 // the cut from the middle, rounding, turning by EXIF's orientation, rows in
-// any order and interlaced passes, the limits; EXIF's orientation tag read
-// from an APP1 block; and the words for a TGA header not in the program's
-// layout.
+// any order and interlaced passes, the limits and a decoder's early check of
+// them, how far a JPEG may be shrunk as it decodes; EXIF's orientation tag
+// read from an APP1 block; and the words for a TGA header not in the
+// program's layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -210,6 +211,77 @@ TEST(PictureConverter, TheLimits) {
     const std::vector<Rgb> shown = Finished();
     EXPECT_EQ(shown[0].red, 255);
     EXPECT_EQ(shown[Width * Height - 1].blue, 255);
+}
+
+TEST(PictureConverter, ADecoderRefusesEarlyWhatTheConverterRefuses) {
+    const uint32_t sides[] = {1, 200, 4096, 16383, 16384, 16385, 65535, 65536, 100000};
+    for (uint32_t width : sides) {
+        for (uint32_t height : sides) {
+            EXPECT_EQ(PictureTooLarge(width, height), !StartPictureConversion(width, height, 1))
+                << width << " x " << height;
+        }
+    }
+    // An empty picture is no larger than the limits: its decoder says what is wrong.
+    EXPECT_FALSE(PictureTooLarge(0, 200));
+    EXPECT_TRUE(PictureTooLarge(0, LargestPictureSide + 1));
+}
+
+// libjpeg's size for a side shrunk to eighths/8 by its DCT scaling: rounded up.
+uint32_t JpegShrunk(uint32_t side, uint32_t eighths) {
+    return (side * eighths + 7) / 8;
+}
+
+TEST(PictureConverter, AJpegShrunkAsItDecodesStillCoversWhatTheConverterScalesItTo) {
+    // About the edges of each eighth, of the display's shape, and of the limits.
+    const struct {
+        uint32_t width, height;
+    } sizes[] = {
+        {320, 200},   {319, 200},   {320, 199},    {321, 201},     {640, 400},   {639, 400},
+        {640, 399},   {641, 401},   {1280, 800},   {1279, 800},    {1280, 799},  {2560, 1600},
+        {2559, 1600}, {2560, 1599}, {2561, 1601},  {2564, 1600},   {2563, 1593}, {1601, 1000},
+        {1599, 1000}, {4032, 3024}, {3024, 4032},  {6000, 4000},   {5120, 200},  {200, 5120},
+        {65535, 1},   {1, 65535},   {65535, 4096}, {16384, 16384}, {1, 1},       {100, 3000},
+    };
+    for (const auto &size : sizes) {
+        for (uint8_t orientation = 1; orientation <= 8; orientation++) {
+            SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) +
+                         ", orientation " + std::to_string(orientation));
+            const uint32_t eighths = SmallestCoveringScale(size.width, size.height, orientation, 8);
+            ASSERT_GE(eighths, 1u);
+            ASSERT_LE(eighths, 8u);
+            if (eighths == 8) {
+                continue; // not shrunk: the converter scales the picture itself
+            }
+            const uint32_t width = JpegShrunk(size.width, eighths);
+            const uint32_t height = JpegShrunk(size.height, eighths);
+            ASSERT_TRUE(StartPictureConversion(width, height, orientation));
+            const ScaledSize scaled = ConversionScaledSize();
+            const bool turned = orientation >= 5;
+            EXPECT_LE(scaled.width, turned ? height : width);
+            EXPECT_LE(scaled.height, turned ? width : height);
+        }
+    }
+}
+
+TEST(PictureConverter, AJpegIsShrunkAsFarAsItStillCovers320x200) {
+    const struct {
+        uint32_t width, height;
+        uint8_t orientation;
+        uint32_t eighths;
+    } cases[] = {
+        {2560, 1600, 1, 1},                     // 320 x 200 exactly
+        {2559, 1600, 1, 2},                     // at 1/8 a fraction short of 320 wide
+        {2560, 1599, 1, 2}, {4032, 3024, 1, 1}, // 504 x 378
+        {4032, 3024, 6, 1},                     // turned, 378 x 504
+        {1600, 2560, 1, 2},                     // 200 x 320 at 1/8: too narrow
+        {1600, 2560, 6, 1},                     // turned, 320 x 200
+        {640, 400, 1, 4},   {639, 400, 1, 5},   {320, 200, 1, 8}, // whole
+        {100, 100, 1, 8},                                         // smaller than the display: whole
+    };
+    for (const auto &test : cases) {
+        EXPECT_EQ(SmallestCoveringScale(test.width, test.height, test.orientation, 8), test.eighths)
+            << test.width << " x " << test.height << ", orientation " << int(test.orientation);
+    }
 }
 
 std::vector<uint8_t> Exif(bool little, uint16_t tag, uint16_t type, uint16_t value) {

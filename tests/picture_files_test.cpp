@@ -1,4 +1,4 @@
-// PNG and JPEG pictures through the built vgaview: the TGA --save-tga
+// The pictures vgaview converts, through the built vgaview: the TGA --save-tga
 // writes and the screen the program shows at its key wait hold what the
 // rules give for pictures whose result is known exactly (only cut, or flat
 // blocks, or turned), and pictures that cannot be decoded stop vgaview with

@@ -1,5 +1,5 @@
-// picture/'s converter for the page, which decodes a PNG, JPEG, GIF or WebP
-// with the browser's own decoder and hands its rows over:
+// picture/'s converter for the page, which decodes a picture vgaview
+// converts with the browser's own decoder and hands its rows over:
 //   StartPicture(width, height)  the address of the row buffer to fill, RGBA,
 //                                not premultiplied; 0 past the converter's limits
 //   AddPictureRow(row, width)    the row in that buffer added

@@ -221,7 +221,7 @@
     }
   }
 
-  // The converted TGA of a PNG, JPEG, GIF or WebP: the browser decodes it, a canvas
+  // The converted TGA of a picture vgaview converts: the browser decodes it, a canvas
   // lays it over black a band at a time, and a module of its own converts
   // the rows, so the picture is never held as RGBA whole.
   async function convert(blob) {

@@ -1,6 +1,7 @@
-// What the program is given as its train.tga for a picture file: a PNG,
-// JPEG, GIF or WebP (told by its content, not its name) converted into the
-// TGA the README's ImageMagick line makes; anything else as it is.
+// What the program is given as its train.tga for a picture file: a picture
+// vgaview converts (picture_format.h: told by its content, not its name)
+// converted into the TGA the README's ImageMagick line makes; anything else
+// as it is.
 #pragma once
 
 #include <stdint.h>

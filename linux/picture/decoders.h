@@ -1,5 +1,6 @@
-// PNG, JPEG, GIF and WebP decoded row by row into picture/'s converter: each call
-// starts a conversion, feeds every row and leaves it ready to finish. False,
+// Each format of picture_format.h decoded row by row into picture/'s
+// converter: each call starts a conversion, feeds every row and leaves it
+// ready to finish. False,
 // with the reason in words, when the file cannot be decoded whole.
 #pragma once
 

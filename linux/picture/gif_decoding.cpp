@@ -76,86 +76,137 @@ int ScreenRow(int r, int height, bool interlaced) {
     return r;
 }
 
-bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
-    int transparent = NO_TRANSPARENT_COLOR;
+// The error of giflib's call on gif that just failed, in words.
+std::string CallFailure(const Gif &library, const GifFileType *gif) {
+    return Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
+}
+
+// An extension's blocks read through, a graphics control block's
+// transparent index kept in *transparent.
+bool ReadExtension(const Gif &library, GifFileType *gif, int *transparent, std::string *reason) {
+    int code;
+    GifByteType *block;
+    if (library.extension(gif, &code, &block) == GIF_ERROR) {
+        *reason = CallFailure(library, gif);
+        return false;
+    }
+    while (block != nullptr) {
+        GraphicsControlBlock control;
+        if (code == GRAPHICS_EXT_FUNC_CODE &&
+            library.controlBlock(block[0], block + 1, &control) == GIF_OK) {
+            *transparent = control.TransparentColor;
+        }
+        code = 0; // only the leading block of one
+        if (library.extensionNext(gif, &block) == GIF_ERROR) {
+            *reason = CallFailure(library, gif);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The records up to the first frame and its image descriptor read; the
+// transparent index the extensions before it give in *transparent.
+bool ReadUpToFirstFrame(const Gif &library, GifFileType *gif, int *transparent,
+                        std::string *reason) {
     for (;;) {
         GifRecordType record;
         if (library.recordType(gif, &record) == GIF_ERROR) {
-            *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
+            *reason = CallFailure(library, gif);
             return false;
         }
         if (record == TERMINATE_RECORD_TYPE) {
             *reason = "the GIF holds no picture";
             return false;
         }
-        if (record == EXTENSION_RECORD_TYPE) {
-            int code;
-            GifByteType *block;
-            if (library.extension(gif, &code, &block) == GIF_ERROR) {
-                *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
-                return false;
-            }
-            while (block != nullptr) {
-                GraphicsControlBlock control;
-                if (code == GRAPHICS_EXT_FUNC_CODE &&
-                    library.controlBlock(block[0], block + 1, &control) == GIF_OK) {
-                    transparent = control.TransparentColor;
-                }
-                code = 0; // only the leading block of one
-                if (library.extensionNext(gif, &block) == GIF_ERROR) {
-                    *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
-                    return false;
-                }
-            }
-            continue;
+        if (record == EXTENSION_RECORD_TYPE && !ReadExtension(library, gif, transparent, reason)) {
+            return false;
         }
         if (record == IMAGE_DESC_RECORD_TYPE) {
-            break;
+            if (library.imageDesc(gif) == GIF_ERROR) {
+                *reason = CallFailure(library, gif);
+                return false;
+            }
+            return true;
         }
     }
-    if (library.imageDesc(gif) == GIF_ERROR) {
-        *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
+}
+
+// Where the frame lies: at (left, top) of the logical screen, grown to hold it.
+struct Placement {
+    uint32_t left, top, screenWidth, screenHeight;
+};
+
+Placement PlaceFrame(const GifFileType &gif) {
+    const uint32_t left = uint32_t(gif.Image.Left), top = uint32_t(gif.Image.Top);
+    return {left, top, std::max(uint32_t(gif.SWidth), left + uint32_t(gif.Image.Width)),
+            std::max(uint32_t(gif.SHeight), top + uint32_t(gif.Image.Height))};
+}
+
+// A row of the screen from `count` colour indexes of the frame at `left`:
+// the transparent index, any past the table and the screen either side, black.
+void ColourRow(const GifPixelType *indexes, size_t count, const ColorMapObject &colours,
+               int transparent, uint32_t left, std::vector<uint8_t> *row) {
+    std::fill(row->begin(), row->end(), 0);
+    for (size_t x = 0; x < count; x++) {
+        const int index = indexes[x];
+        if (index != transparent && index < colours.ColorCount) {
+            const GifColorType colour = colours.Colors[index];
+            uint8_t *pixel = &(*row)[(left + x) * 3];
+            pixel[0] = colour.Red, pixel[1] = colour.Green, pixel[2] = colour.Blue;
+        }
+    }
+}
+
+// The frame's rows, each onto its row of the screen; `row` one screen wide.
+bool AddFrameRows(const Gif &library, GifFileType *gif, const Placement &place,
+                  const ColorMapObject &colours, int transparent, std::vector<uint8_t> *row,
+                  std::string *reason) {
+    const GifImageDesc &frame = gif->Image;
+    std::vector<GifPixelType> indexes(size_t(frame.Width));
+    for (int r = 0; r < frame.Height; r++) {
+        if (library.line(gif, indexes.data(), frame.Width) == GIF_ERROR) {
+            *reason = CallFailure(library, gif);
+            return false;
+        }
+        ColourRow(indexes.data(), indexes.size(), colours, transparent, place.left, row);
+        AddPictureRow(place.top + uint32_t(ScreenRow(r, frame.Height, frame.Interlace)),
+                      row->data(), 3, 0, 1, place.screenWidth);
+    }
+    return true;
+}
+
+// The screen's rows above and below a frame `height` rows high, black.
+void AddScreenAround(const Placement &place, uint32_t height, std::vector<uint8_t> *row) {
+    std::fill(row->begin(), row->end(), 0);
+    for (uint32_t y = 0; y < place.screenHeight; y++) {
+        if (y < place.top || y >= place.top + height) {
+            AddPictureRow(y, row->data(), 3, 0, 1, place.screenWidth);
+        }
+    }
+}
+
+bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (!ReadUpToFirstFrame(library, gif, &transparent, reason)) {
+        return false;
+    }
+    const Placement place = PlaceFrame(*gif);
+    if (!StartPictureConversion(place.screenWidth, place.screenHeight, 1)) {
+        *reason = TooLargeReason(place.screenWidth, place.screenHeight);
         return false;
     }
     const GifImageDesc &frame = gif->Image;
-    const uint32_t left = uint32_t(frame.Left), top = uint32_t(frame.Top);
-    const uint32_t width = std::max(uint32_t(gif->SWidth), left + uint32_t(frame.Width));
-    const uint32_t height = std::max(uint32_t(gif->SHeight), top + uint32_t(frame.Height));
-    if (!StartPictureConversion(width, height, 1)) {
-        *reason = TooLargeReason(width, height);
-        return false;
-    }
     const ColorMapObject *colours = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
     if (colours == nullptr) {
         *reason = "the GIF has no colour table";
         return false;
     }
-    std::vector<GifPixelType> indexes(size_t(frame.Width));
-    std::vector<uint8_t> row(size_t(width) * 3);
-    for (int r = 0; r < frame.Height; r++) {
-        if (library.line(gif, indexes.data(), frame.Width) == GIF_ERROR) {
-            *reason = Undecodable(library, gif->Error, static_cast<FILE *>(gif->UserData));
-            return false;
-        }
-        std::fill(row.begin(), row.end(), 0);
-        for (size_t x = 0; x < indexes.size(); x++) {
-            const int index = indexes[x];
-            if (index != transparent && index < colours->ColorCount) {
-                const GifColorType colour = colours->Colors[index];
-                uint8_t *pixel = &row[(left + x) * 3];
-                pixel[0] = colour.Red, pixel[1] = colour.Green, pixel[2] = colour.Blue;
-            }
-        }
-        AddPictureRow(top + uint32_t(ScreenRow(r, frame.Height, frame.Interlace)), row.data(), 3, 0,
-                      1, width);
+    std::vector<uint8_t> row(size_t(place.screenWidth) * 3);
+    if (!AddFrameRows(library, gif, place, *colours, transparent, &row, reason)) {
+        return false;
     }
-    // The screen around the frame, black.
-    std::fill(row.begin(), row.end(), 0);
-    for (uint32_t y = 0; y < height; y++) {
-        if (y < top || y >= top + uint32_t(frame.Height)) {
-            AddPictureRow(y, row.data(), 3, 0, 1, width);
-        }
-    }
+    AddScreenAround(place, uint32_t(frame.Height), &row);
     return true;
 }
 } // namespace

@@ -1,8 +1,8 @@
 // libjpeg-turbo's scanline reads into RGB, the picture first shrunk by the
-// decoder's own DCT scaling (1/8 to 8/8) as far as it still covers the
-// scaled size, so a large photograph costs a small one's work; EXIF's
-// orientation applied by the converter. A file that ends early, or whose
-// data ends inside the picture, is refused rather than shown half grey.
+// decoder's own DCT scaling (1/8 to 8/8) as far as the converter says it
+// still covers 320 x 200, so a large photograph costs a small one's work;
+// EXIF's orientation applied by the converter. A file that ends early, or
+// whose data ends inside the picture, is refused rather than shown half grey.
 // libjpeg-turbo is loaded by its soname when a JPEG is converted: linked,
 // even dynamically, it cost every run, a TGA's too, 110,000 instructions.
 // jpeglib.h wants stdio's FILE and size_t declared first.
@@ -93,23 +93,6 @@ uint8_t OrientationOf(jpeg_decompress_struct *jpeg) {
     return 1;
 }
 
-// The smallest DCT scale whose picture still has as many pixels each way
-// as the scaled picture, the shorter side covering 320 x 200 turned or not.
-unsigned ScaleNumerator(JDIMENSION width, JDIMENSION height, bool transposed) {
-    const unsigned long shownWidth = transposed ? height : width;
-    const unsigned long shownHeight = transposed ? width : height;
-    // The scale that makes the shown picture cover the display, as a fraction.
-    const bool wide = shownWidth * DisplayHeight >= shownHeight * DisplayWidth;
-    const unsigned long target = wide ? DisplayHeight : DisplayWidth;
-    const unsigned long side = wide ? shownHeight : shownWidth;
-    for (unsigned numerator = 1; numerator < ScaleDenominator; numerator++) {
-        if (side * numerator >= target * ScaleDenominator) {
-            return numerator;
-        }
-    }
-    return ScaleDenominator;
-}
-
 bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *errors,
               std::vector<JSAMPLE> *row, std::string *reason) {
     if (setjmp(errors->exit)) {
@@ -122,8 +105,7 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
     jpeg->mem->max_memory_to_use = LargestDecoderMemory;
     library.saveMarkers(jpeg, JPEG_APP0 + 1, 0xffff);
     library.readHeader(jpeg, TRUE);
-    if (uint64_t(jpeg->image_width) * jpeg->image_height > LargestPicturePixels ||
-        jpeg->image_width > LargestPictureSide || jpeg->image_height > LargestPictureSide) {
+    if (PictureTooLarge(jpeg->image_width, jpeg->image_height)) {
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
         return false;
     }
@@ -133,7 +115,8 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
     }
     const uint8_t orientation = OrientationOf(jpeg);
     jpeg->out_color_space = JCS_RGB;
-    jpeg->scale_num = ScaleNumerator(jpeg->image_width, jpeg->image_height, orientation >= 5);
+    jpeg->scale_num =
+        SmallestCoveringScale(jpeg->image_width, jpeg->image_height, orientation, ScaleDenominator);
     jpeg->scale_denom = ScaleDenominator;
     library.startDecompress(jpeg);
     if (!StartPictureConversion(jpeg->output_width, jpeg->output_height, orientation)) {

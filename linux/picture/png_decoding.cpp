@@ -80,8 +80,7 @@ bool DecodePngPicture(FILE *file, std::string *reason) {
     png_byte start[24];
     if (fread(start, 1, sizeof start, file) == sizeof start && memcmp(start + 12, "IHDR", 4) == 0) {
         const png_uint_32 width = png_get_uint_32(start + 16), height = png_get_uint_32(start + 20);
-        if (width > LargestPictureSide || height > LargestPictureSide ||
-            uint64_t(width) * height > LargestPicturePixels) {
+        if (PictureTooLarge(width, height)) {
             *reason = TooLargeReason(width, height);
             return false;
         }

@@ -1,7 +1,7 @@
 // libwebp's incremental decoder, its rows handed on as they are decoded;
 // alpha over black. libwebp writes into a picture of the whole size, 3
 // bytes a pixel (4 with alpha): it has no call that gives a row and
-// forgets it, so a WebP costs its size in memory, as no PNG or JPEG does.
+// forgets it, so a WebP costs its size in memory, as no other format does.
 // A still WebP is fed from the file a block at a time. Of an animated one,
 // libwebpdemux finds the first frame, which lies on a black canvas of the
 // file's canvas size, as a GIF's first frame on its screen; the demuxer
