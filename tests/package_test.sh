@@ -40,7 +40,8 @@ if ! command -v lintian >/dev/null; then
     echo "SKIPPED: lintian is not installed (scripts/install-deps installs it)"
 else
     # Information and experimental tags stay: they are not Debian's rules.
-    lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    # Its own temporary files (a Berkeley DB it leaves behind) in our folder.
+    TMPDIR="$work" lintian --allow-root --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
         fail "lintian: $(cat "$work/lintian.txt")"
     if grep '^[EW]: ' "$work/lintian.txt"; then
         fail "lintian reports errors or warnings"

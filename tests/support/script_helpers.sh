@@ -14,18 +14,32 @@ wait_for() {
 }
 
 # A folder of the script's own, $work, removed when the script ends, however
-# it ends (killed by a time-out too: sh runs the EXIT trap only on exit),
-# after the program under test ($viewer) and the X server ($xvfb) it started.
-# A script with more to end sets at_end to a command that does it.
+# it ends, after the program under test ($viewer) and the X server ($xvfb) it
+# started. A script with more to end sets at_end to a command that does it.
+# CTest ends a test past its TIMEOUT with SIGKILL, which no trap sees: given
+# that limit in VGAVIEW_TEST_SECONDS, the script ends itself 15 s before it.
 make_work_folder() {
     work=$(mktemp -d)
     xvfb=""
     viewer=""
     at_end=""
+    watchdog=""
     trap end_work_folder EXIT
     trap 'exit 1' INT TERM HUP
+    trap 'echo "FAIL: not done within $((VGAVIEW_TEST_SECONDS - 15)) s"; exit 1' USR1
+    if [ "${VGAVIEW_TEST_SECONDS:-0}" -gt 15 ]; then
+        # $$ is this script's shell in the subshell too.
+        (
+            trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+            sleep $((VGAVIEW_TEST_SECONDS - 15)) &
+            sleeper=$!
+            wait "$sleeper" && kill -USR1 $$
+        ) >/dev/null 2>&1 &
+        watchdog=$!
+    fi
 }
 end_work_folder() {
+    [ -n "$watchdog" ] && kill "$watchdog" 2>/dev/null
     [ -n "$at_end" ] && eval "$at_end"
     [ -n "$viewer" ] && kill "$viewer" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
