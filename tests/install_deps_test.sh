@@ -1,31 +1,84 @@
 #!/bin/sh
-# scripts/install-deps for a person who is neither root nor has sudo: it
-# names the packages that are missing (only those) and the one command for
-# root, and ends with status 1. Run as nobody when the test runs as root.
+# scripts/install-deps as root, through sudo, and for a person with neither,
+# against an apt-get and a sudo of the test's own: root and sudo run
+# apt-get update, then apt-get install with DEBIAN_FRONTEND=noninteractive
+# (given to sudo as its argument: sudo resets the environment); a person
+# with neither is told what is missing and the commands for root, update
+# first (a machine that never ran it finds no package); a failed apt-get
+# shows its words. Only the packages missing are named.
 #   sh install_deps_test.sh SOURCE_FOLDER
 top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
-chmod 755 "$work"
-# The script and the commands it uses, where nobody reaches them, and no sudo.
 cp "$top/scripts/install-deps" "$work/install-deps"
-mkdir "$work/bin"
-for tool in sh dpkg-query grep id mktemp rm tail cat; do
-    ln -s "$(command -v "$tool")" "$work/bin/$tool"
+# The commands the script uses, and none else: no real apt-get or sudo.
+mkdir "$work/tools"
+for tool in sh dpkg-query grep sed awk id mktemp rm tail cat env; do
+    ln -s "$(command -v "$tool")" "$work/tools/$tool"
 done
-as_person=""
-[ "$(id -u)" -ne 0 ] || as_person="setpriv --reuid=nobody --regid=nogroup --clear-groups"
-# One package surely installed, one surely not.
-$as_person env -i PATH="$work/bin" sh "$work/install-deps" coreutils vgaview-no-such-package \
-    >"$work/out.txt" 2>"$work/err.txt"
-status=$?
-[ "$status" -eq 1 ] || fail "status $status, not 1: $(cat "$work/out.txt" "$work/err.txt")"
-grep -qx "vgaview: these packages are missing: vgaview-no-such-package" "$work/err.txt" ||
-    fail "the missing packages not named: $(cat "$work/err.txt")"
-grep -qx "vgaview: install them as root with: apt-get install -y --no-install-recommends vgaview-no-such-package" \
-    "$work/err.txt" || fail "the command for root not given: $(cat "$work/err.txt")"
-[ "$(wc -l <"$work/err.txt")" -eq 2 ] || fail "more than the two lines: $(cat "$work/err.txt")"
-[ ! -s "$work/out.txt" ] || fail "standard output: $(cat "$work/out.txt")"
+# apt-get writes what it was asked, and the DEBIAN_FRONTEND it got, to
+# apt.log; it fails when apt-fails exists.
+cat >"$work/tools/apt-get" <<EOF
+#!/bin/sh
+echo "\${DEBIAN_FRONTEND:-unset} \$*" >>"$work/apt.log"
+[ ! -e "$work/apt-fails" ] || { echo "E: Unable to locate package \$*"; exit 100; }
+EOF
+# sudo as Debian's sudoers has it (env_reset): the command gets PATH and
+# the NAME=value words before it, nothing else of the caller's environment.
+cat >"$work/sudo" <<'EOF'
+#!/bin/sh
+exec env -i PATH="$PATH" "$@"
+EOF
+chmod +x "$work/tools/apt-get" "$work/sudo"
 
-[ "$failures" -eq 0 ] && echo "install-deps without root: all passed"
+# CASE USER: install-deps run as USER (root, sudo: a person with sudo,
+# nobody: one with neither), apt-get failing when CASE is fails.
+run_case() {
+    rm -rf "${work:?}/bin" "$work/apt.log" "$work/apt-fails" "$work/tmp"
+    mkdir "$work/bin" "$work/tmp"
+    [ "$1" != fails ] || : >"$work/apt-fails"
+    uid=0
+    [ "$2" = root ] || uid=1000
+    printf '#!/bin/sh\necho %s\n' "$uid" >"$work/bin/id"
+    chmod +x "$work/bin/id"
+    [ "$2" != sudo ] || ln -s "$work/sudo" "$work/bin/sudo"
+    # One package surely installed, one surely not.
+    env -i PATH="$work/bin:$work/tools" TMPDIR="$work/tmp" sh "$work/install-deps" \
+        coreutils vgaview-no-such-package >"$work/out.txt" 2>"$work/err.txt"
+    status=$?
+    touch "$work/apt.log"
+    [ ! -s "$work/out.txt" ] || fail "$1: standard output: $(cat "$work/out.txt")"
+    [ -z "$(ls "$work/tmp")" ] || fail "$1: left in TMPDIR: $(ls "$work/tmp")"
+}
+expect() { # CASE STATUS: the status, and the lines of err.txt as given on standard input
+    [ "$status" -eq "$2" ] || fail "$1: status $status, not $2: $(cat "$work/err.txt")"
+    cat >"$work/expected.txt"
+    cmp -s "$work/expected.txt" "$work/err.txt" ||
+        fail "$1: said $(cat "$work/err.txt"), not $(cat "$work/expected.txt")"
+}
+installed="noninteractive install -y --no-install-recommends vgaview-no-such-package"
+
+for case in root sudo; do
+    run_case "$case" "$case"
+    expect "$case" 0 <<'EOF'
+installing: vgaview-no-such-package
+EOF
+    [ "$(cat "$work/apt.log")" = "$(printf 'noninteractive update\n%s' "$installed")" ] ||
+        fail "$case: apt-get was asked: $(cat "$work/apt.log")"
+done
+
+run_case nobody nobody
+expect nobody 1 <<'EOF'
+vgaview: these packages are missing: vgaview-no-such-package
+vgaview: install them as root with: apt-get update && apt-get install -y --no-install-recommends vgaview-no-such-package
+EOF
+[ ! -s "$work/apt.log" ] || fail "nobody: apt-get was run: $(cat "$work/apt.log")"
+
+run_case fails sudo
+[ "$status" -eq 1 ] || fail "fails: status $status, not 1"
+grep -q "^E: Unable to locate package" "$work/err.txt" &&
+    [ "$(tail -n 1 "$work/err.txt")" = "vgaview: apt-get could not install: vgaview-no-such-package" ] ||
+    fail "fails: apt-get's words and the package not shown: $(cat "$work/err.txt")"
+
+[ "$failures" -eq 0 ] && echo "install-deps as root, with sudo and without: all passed"
 [ "$failures" -eq 0 ]
