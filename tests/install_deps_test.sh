@@ -1,19 +1,33 @@
 #!/bin/sh
 # scripts/install-deps as root, through sudo, and for a person with neither,
-# against an apt-get and a sudo of the test's own: root and sudo run
-# apt-get update, then apt-get install with DEBIAN_FRONTEND=noninteractive
-# (given to sudo as its argument: sudo resets the environment); a person
-# with neither is told what is missing and the commands for root, update
-# first (a machine that never ran it finds no package); a failed apt-get
-# shows its words. Only the packages missing are named.
+# against an apt-get and a sudo of the test's own, on package lists of the
+# test's own: root and sudo run apt-get update, then apt-get install with
+# DEBIAN_FRONTEND=noninteractive (given to sudo as its argument: sudo
+# resets the environment); a person with neither is told what is missing
+# and the commands for root, update first (a machine that never ran it
+# finds no package); a failed apt-get shows its words. Only the packages
+# missing are named, once, those of an included list too; one that an
+# installed package provides is there. --list prints a part's packages; an
+# unknown part or no part is refused.
 #   sh install_deps_test.sh SOURCE_FOLDER
 top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
 make_work_folder
-cp "$top/scripts/install-deps" "$work/install-deps"
+mkdir -p "$work/scripts/packages"
+cp "$top/scripts/install-deps" "$work/scripts/install-deps"
+# One package surely installed, one surely not (twice, once through the
+# list included), and one that mawk, which Debian always has, provides.
+cat >"$work/scripts/packages/probe" <<'EOF'
+# a comment, and a blank line
+
+@included
+vgaview-no-such-package   # the one missing
+awk
+EOF
+printf 'coreutils\nvgaview-no-such-package\n' >"$work/scripts/packages/included"
 # The commands the script uses, and none else: no real apt-get or sudo.
 mkdir "$work/tools"
-for tool in sh dpkg-query grep sed awk id mktemp rm tail cat env; do
+for tool in sh dirname dpkg-query grep sed awk id mktemp rm tail cat env; do
     ln -s "$(command -v "$tool")" "$work/tools/$tool"
 done
 # apt-get writes what it was asked, and the DEBIAN_FRONTEND it got, to
@@ -42,9 +56,8 @@ run_case() {
     printf '#!/bin/sh\necho %s\n' "$uid" >"$work/bin/id"
     chmod +x "$work/bin/id"
     [ "$2" != sudo ] || ln -s "$work/sudo" "$work/bin/sudo"
-    # One package surely installed, one surely not.
-    env -i PATH="$work/bin:$work/tools" TMPDIR="$work/tmp" sh "$work/install-deps" \
-        coreutils vgaview-no-such-package >"$work/out.txt" 2>"$work/err.txt"
+    env -i PATH="$work/bin:$work/tools" TMPDIR="$work/tmp" sh "$work/scripts/install-deps" \
+        --for probe >"$work/out.txt" 2>"$work/err.txt"
     status=$?
     touch "$work/apt.log"
     [ ! -s "$work/out.txt" ] || fail "$1: standard output: $(cat "$work/out.txt")"
@@ -79,6 +92,27 @@ run_case fails sudo
 grep -q "^E: Unable to locate package" "$work/err.txt" &&
     [ "$(tail -n 1 "$work/err.txt")" = "vgaview: apt-get could not install: vgaview-no-such-package" ] ||
     fail "fails: apt-get's words and the package not shown: $(cat "$work/err.txt")"
+
+# The list, and the refusals, with nothing installed.
+rm -f "$work/apt.log"
+deps() { env -i PATH="$work/tools" TMPDIR="$work/tmp" sh "$work/scripts/install-deps" "$@"; }
+deps --list --for probe >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+expect list 0 </dev/null
+[ "$(cat "$work/out.txt")" = "$(printf 'coreutils\nvgaview-no-such-package\nawk')" ] ||
+    fail "list: printed $(cat "$work/out.txt")"
+deps --for probe --for nosuch >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+expect unknown 2 <<'EOF'
+vgaview: no package list nosuch; scripts/packages/ has: included probe
+EOF
+deps >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+expect usage 2 <<'EOF'
+usage: scripts/install-deps [--list] --for PART [--for PART]...
+PART, one of: included probe
+EOF
+[ ! -e "$work/apt.log" ] || fail "the list or a refusal ran apt-get: $(cat "$work/apt.log")"
 
 [ "$failures" -eq 0 ] && echo "install-deps as root, with sudo and without: all passed"
 [ "$failures" -eq 0 ]

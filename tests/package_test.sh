@@ -37,7 +37,7 @@ cmp -s "$work/files" "$work/expected" || fail "files: $(diff "$work/expected" "$
 
 echo "- lintian: no error, no warning"
 if ! command -v lintian >/dev/null; then
-    echo "SKIPPED: lintian is not installed (scripts/install-deps installs it)"
+    echo "SKIPPED: lintian is not installed (scripts/install-deps --for test installs it)"
 else
     # Information and experimental tags stay: they are not Debian's rules.
     # Its own temporary files (a Berkeley DB it leaves behind) in our folder.
