@@ -80,9 +80,12 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Shows a 320 x 200, 24-bit TGA picture as the DOS program VGAVIEW.COM does, in\n VGA mode 13h with a 3-3-2 palette, in a window, in the terminal or headless.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The package's folders 0755 whatever the builder's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
-  GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The same bytes from any folder, at any time, under any umask: the
+# commit's time, and the modes normalised (cmake/package_modes.cmake).
+set(CPACK_VGAVIEW_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack_project.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package_modes.cmake)
 # Stripped in the package only: the build keeps its debugging symbols.
 set(CPACK_STRIP_FILES ON)
 # Written out, not by dpkg-shlibdeps: it would make the window module's SDL2

@@ -6,7 +6,9 @@
 # VgaviewManPage(OUTPUT PREFIX): the page for PREFIX, gzipped when OUTPUT ends
 # in .gz (as Debian ships pages: gzip -9n, no name or time in the header).
 # Reads VGAVIEW_SOURCE_DIR, PROJECT_VERSION, VGAVIEW_DATA_SUBDIR and
-# VGAVIEW_MODULE_SUBDIR (relative to the prefix).
+# VGAVIEW_MODULE_SUBDIR (relative to the prefix). Its date is the commit's
+# (cmake/source_date_epoch.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 
 # A path as roff text: a backslash is \e, a hyphen a minus, so that the
 # path can be copied from the page.
@@ -19,6 +21,7 @@ endfunction()
 function(VgaviewManPage output prefix)
   VgaviewRoffPath("${prefix}/${VGAVIEW_DATA_SUBDIR}" VGAVIEW_DATA_DIR)
   VgaviewRoffPath("${prefix}/${VGAVIEW_MODULE_SUBDIR}" VGAVIEW_MODULE_DIR)
+  VgaviewSourceDate(${VGAVIEW_SOURCE_DIR} VGAVIEW_DATE)
   string(REGEX REPLACE "\\.gz$" "" page "${output}")
   configure_file(${VGAVIEW_SOURCE_DIR}/man/vgaview.1.in ${page} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
