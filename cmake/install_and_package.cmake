@@ -45,6 +45,10 @@ foreach(size 32 48 64 128 256)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icons})
 
+# What software centres read of it (AppStream), named by its id.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/example.c_seed_2e13d505.vgaview.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
 # Bash completion, where bash-completion loads it from on first use.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/vgaview.bash-completion
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vgaview)

@@ -17,6 +17,7 @@ for file in bin/vgaview lib/vgaview/vgaview-window.so lib/vgaview/vgaview-window
     share/vgaview/VGAVIEW.COM share/vgaview/train.tga share/man/man1/vgaview.1.gz \
     share/applications/vgaview.desktop share/icons/hicolor/48x48/apps/vgaview.png \
     share/bash-completion/completions/vgaview share/doc/vgaview/copyright \
+    share/metainfo/example.c_seed_2e13d505.vgaview.metainfo.xml \
     share/doc/vgaview/changelog.gz; do
     [ -f "$prefix/$file" ] || fail "not installed: $file"
 done

@@ -28,6 +28,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
         ./usr/share/man/man1/vgaview.1.gz ./usr/share/vgaview/VGAVIEW.COM \
         ./usr/share/vgaview/train.tga ./usr/share/applications/vgaview.desktop \
         ./usr/share/bash-completion/completions/vgaview \
+        ./usr/share/metainfo/example.c_seed_2e13d505.vgaview.metainfo.xml \
         ./usr/share/doc/vgaview/copyright ./usr/share/doc/vgaview/changelog.gz
     for size in 32 48 64 128 256; do
         echo "./usr/share/icons/hicolor/${size}x$size/apps/vgaview.png"

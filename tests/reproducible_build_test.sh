@@ -76,9 +76,13 @@ else
     done
     differ "the .deb" "$deb_a" "$deb_b"
 fi
-dpkg-deb -c "$deb_a" | awk '$2 != "root/root" { print "FAIL: owner " $2 ": " $6 }
-    $1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/ { print "FAIL: mode " $1 ": " $6 }' >"$work/modes"
-[ ! -s "$work/modes" ] || fail "the archive's owners and modes: $(cat "$work/modes")"
+for deb in "$deb_a" "$deb_b"; do
+    { ar tv "$deb" | awk '$1 != "rw-r--r--" || $2 != "0/0" { print "member " $1 " " $2 ": " $NF }'
+        dpkg-deb -c "$deb" | awk '$2 != "root/root" { print "owner " $2 ": " $6 }
+            $1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/ { print "mode " $1 ": " $6 }'
+    } >"$work/modes"
+    [ ! -s "$work/modes" ] || fail "$deb's owners and modes: $(head -n 5 "$work/modes")"
+done
 
 # no_path FILE WHAT: neither clone's path in FILE (WHAT names it).
 no_path() {
