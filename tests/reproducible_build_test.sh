@@ -11,8 +11,11 @@
 set -u
 top=$(cd "$1" && pwd)
 . "$(dirname "$0")/support/script_helpers.sh"
+helpers=$(cd "$(dirname "$0")" && pwd)/support/script_helpers.sh
 make_work_folder
 unset SOURCE_DATE_EPOCH
+# diffoscope's and the tools' temporary files in the test's own folder.
+export TMPDIR="$work"
 git="git -c safe.directory=*"
 
 in_git=false
@@ -24,27 +27,39 @@ fi
 
 # build NAME UMASK: a clone (a copy outside git) in $work/NAME, built with
 # what the package and the page need and packaged, its log in $work/NAME.log.
+# In a session of its own, so that the whole build ends with the script.
+cat >"$work/build.sh" <<'BUILD'
+. "$5" # copy_of_tree, for a tree outside git
+umask "$2"
+tree=$1
+if [ -n "$3" ]; then
+    git -c safe.directory='*' clone -q "$3" "$tree" || exit 1
+else
+    copy_of_tree "$4" "$tree" || exit 1
+fi
+mkdir "$tree/tmp"
+export TMPDIR="$tree/tmp"
+cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
+    cmake --build "$tree/build" -j "$(nproc)" &&
+    (cd "$tree/build" && cpack -G DEB)
+BUILD
 build() {
-    (
-        umask "$2"
-        tree=$work/$1
-        if $in_git; then
-            $git clone -q "$top" "$tree" || exit 1
-        else
-            copy_of_tree "$top" "$tree" || exit 1
-        fi
-        mkdir "$tree/tmp"
-        export TMPDIR="$tree/tmp"
-        cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
-            cmake --build "$tree/build" -j "$(nproc)" &&
-            (cd "$tree/build" && cpack -G DEB)
-    ) >"$work/$1.log" 2>&1
+    origin=""
+    $in_git && origin=$top
+    setsid sh "$work/build.sh" "$work/$1" "$2" "$origin" "$top" \
+        "$helpers" >"$work/$1.log" 2>&1 &
+    builder=$!
+    at_end="kill -- -$builder 2>/dev/null"
+    wait "$builder"
+    status=$?
+    at_end=""
+    [ "$status" -eq 0 ] || { tail -n 30 "$work/$1.log"; exit 1; }
 }
 start=$(date +%s)
-build first 022 || { tail -n 30 "$work/first.log"; exit 1; }
+build first 022
 middle=$(date +%s)
 sleep 1
-build second-one-folder-longer 077 || { tail -n 30 "$work/second-one-folder-longer.log"; exit 1; }
+build second-one-folder-longer 077
 end=$(date +%s)
 echo "built twice: $((middle - start)) s and $((end - middle)) s"
 a=$work/first
