@@ -23,9 +23,9 @@ skip() {
 }
 suite=bookworm
 host_name=vgaview-fresh
-# Which of a case's phases took how long, for the log.
+# How long a phase took, for the log: $1 the phase, $2 what to add.
 timed() {
-    echo "$1: $(($(date +%s) - phase_start)) s$2"
+    echo "$1: $(($(date +%s) - phase_start)) s${2:-}"
     phase_start=$(date +%s)
 }
 
@@ -72,9 +72,11 @@ in_namespace() {
     # reused and never changed; what the cases download lands in cache-new,
     # shared by the cases of this run.
     mkdir "$work/cache" "$work/cache-new" "$work/cache-overlay"
+    downloads=$work/cache-new
     if ! mount -t overlay overlay -o "lowerdir=/var/cache/apt/archives,upperdir=$work/cache-new,workdir=$work/cache-overlay" \
         "$work/cache" 2>"$work/overlay.log"; then
         echo "note: this machine's apt cache is not reused: $(cat "$work/overlay.log")"
+        downloads=$work/cache
     fi
     mkdir -p "$work/cache/partial"
     phase_start=$(date +%s)
@@ -100,7 +102,7 @@ in_namespace() {
         echo "FAIL: mmdebstrap could not make the root (the log's end above)"
         exit 1
     fi
-    timed "made the root ($(du -m "$work/root.tar" | cut -f 1) MB)" ""
+    timed "made the root ($(du -m "$work/root.tar" | cut -f 1) MB)"
     for who in root user; do
         for what in run web dos; do
             mkdir "$work/root" "$work/$who-$what"
@@ -109,7 +111,7 @@ in_namespace() {
             status=$?
             [ "$status" -eq 0 ] || failures=$((failures + 1))
             rm -rf --one-file-system "$work/root"
-            timed "$what as $who" ", $(du -sm "$work/cache-new" | cut -f 1) MB downloaded by now"
+            timed "$what as $who" ", $(du -sm "$downloads" | cut -f 1) MB downloaded by now"
         done
     done
     [ "$failures" -eq 0 ] && echo "fresh root: all passed"
@@ -122,8 +124,8 @@ as_root() {
         sh -c "$1"
 }
 # As the person, in their clone of the tree, without a terminal or input:
-# $1 the command line. Each step bounded: 15 minutes is ten times a build
-# and its install here.
+# $1 the command line. Each step bounded: 15 minutes is some twenty times
+# an install and build here.
 as_person() {
     if [ "$who" = root ]; then
         set -- "$1" env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
@@ -175,7 +177,7 @@ in_case() {
         copy_of_tree "$top" "$root$home/vgaview" || { echo "FAIL: could not copy $top"; exit 1; }
     fi
     [ "$who" = root ] || chroot "$root" chown -R tester:tester "$home/vgaview"
-    timed "  $what as $who: set up" ""
+    timed "  $what as $who: set up"
     "case_$what"
     # The user's installs went through sudo: apt names who asked.
     [ "$who" = root ] || grep -q "^Requested-By: tester " "$root/var/log/apt/history.log" ||
@@ -195,7 +197,7 @@ case_run() {
     as_person "mkdir ../capture && scripts/run --display=none --capture=../capture" \
         >"$out/sample.out" 2>"$out/sample.err"
     status=$?
-    timed "  run as $who: scripts/run" ""
+    timed "  run as $who: scripts/run"
     [ "$status" -eq 0 ] && [ -s "$root$home/capture/wait.png" ] ||
         fail "scripts/run --display=none as $who: status $status, no key wait: $(said "$out/sample.out" "$out/sample.err")"
     # The sample is the picture when none is named.
@@ -226,7 +228,7 @@ case_run() {
         grep -qx "vgaview: the build failed; the whole log: $home/vgaview/build-run/build.log" "$out/broken.err" ||
         fail "a failed build did not show its log's end and where it is (status $status): $(said "$out/broken.err")"
     [ ! -s "$out/broken.out" ] || fail "a failed build wrote to standard output: $(said "$out/broken.out")"
-    timed "  run as $who: the rest" ""
+    timed "  run as $who: the rest"
 }
 
 # A line from scripts/run-web, or its end.
@@ -239,7 +241,7 @@ case_web() {
     as_person 'echo $$ >../server.pid && exec scripts/run-web' >"$out/web.out" 2>"$out/web.err" &
     server=$!
     wait_for 6000 said_or_ended
-    timed "  web as $who: scripts/run-web to its address" ""
+    timed "  web as $who: scripts/run-web to its address"
     address=$(sed -n 's|^vgaview: open \(http://127\.0\.0\.1:[0-9]*/\)$|\1|p' "$out/web.out")
     if [ -z "$address" ] || [ "$(wc -l <"$out/web.out")" -ne 1 ]; then
         fail "scripts/run-web as $who did not print its address alone: $(said "$out/web.out" "$out/web.err")"
@@ -270,7 +272,8 @@ case_dos() {
     as_person "sh -c \"\$(sed '/^    scripts\\/build dos\$/a exit 0' scripts/run-dos)\" scripts/run-dos" \
         >"$out/dos.out" 2>"$out/dos.err"
     status=$?
-    timed "  dos as $who: scripts/run-dos's install and build" ""
+    timed "  dos as $who: scripts/run-dos's install and build"
+    # A .COM fits its segment after the 256 bytes of its PSP.
     com=$root$home/vgaview/build-dos/VGAVIEW.COM
     [ "$status" -eq 0 ] && [ -s "$com" ] && [ "$(wc -c <"$com")" -lt 65280 ] ||
         fail "scripts/run-dos as $who did not build VGAVIEW.COM (status $status): $(said "$out/dos.out" "$out/dos.err")"
