@@ -95,8 +95,13 @@ echo "bin vgaview: $(appstreamcli what-provides --cachepath="$HOME/pool" bin vga
 INSIDE
 # A user namespace, so that anyone may mount there.
 # shellcheck disable=SC2046 # one word a media type
-unshare -r -m sh "$work/inside.sh" "$root" $(cat "$work/desktop_types") >"$work/found.txt" 2>&1
-status=$?
+# None where user namespaces are refused (in a chroot, say): unshare fails.
+if unshare -r -m true >"$work/found.txt" 2>&1; then
+    unshare -r -m sh "$work/inside.sh" "$root" $(cat "$work/desktop_types") >"$work/found.txt" 2>&1
+    status=$?
+else
+    status=90
+fi
 if [ "$status" -eq 90 ] || ! [ -s "$work/found.txt" ]; then
     echo "SKIPPED: no mount namespace of the test's own here ($(cat "$work/found.txt"))"
     [ "$failures" -eq 0 ] || exit 1
