@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "desktop/settings.h"
 #include "linux/machine/monitor.h"
-#include "linux/settings.h"
 
 // Null with a one-line message naming the cause and the accepted values
 // when the display asked for cannot be used. Chosen for the person, it tells

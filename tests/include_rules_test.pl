@@ -15,17 +15,23 @@
 #                      and standard C++ headers
 #   web/               the page's host: the program's machine headers and
 #                      entry, pc/, screen/, picture/ and its own; no C library
-#   linux/             the front door: any room of linux/ and what they use
+#   desktop/           what the desktop hosts share: itself, DOS's error
+#                      codes, standard C and C++ and the few POSIX headers
+#                      mingw-w64 has too; never a host
+#   linux/             the front door: desktop/, any room of linux/ and what
+#                      they use
 #   linux/posix/       knows nothing of vgaview: itself and the system
-#   linux/dos/         DOS over POSIX: itself, posix/, pc/ and the program's
-#                      machine headers
+#   linux/dos/         DOS over POSIX: itself, posix/, pc/, the program's
+#                      machine headers and desktop/'s DOS names
 #   linux/machine/     the wiring: itself, dos/, posix/, pc/, screen/, the
-#                      program's machine headers and entry
+#                      program's machine headers and entry, and desktop/'s
+#                      captures and statuses
 #   linux/picture/     itself, posix/, picture/ and the display's size
 #   linux/terminal/, linux/window/  the views: themselves, the machine's
 #                      monitor.h and screen captures, posix/, pc/ and
-#                      screen/; the window the exit statuses too, the
-#                      terminal DOS's console, which it holds while it draws
+#                      screen/; the window desktop/'s exit statuses too,
+#                      the terminal DOS's console, which it holds while it
+#                      draws, and desktop/'s terminal modes
 #   SDL                only in linux/window/ (the module that loads it) and
 #                      tests/ (a test holding the window's scale to SDL's)
 #   terminfo, libjpeg, giflib, libwebp  each in the one file that loads it
@@ -51,17 +57,21 @@ my %allowed = (
     dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
     picture => { quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)}, system => qr{^(stdint\.h|[a-z_]+)$} },
     web     => { quoted => qr{^(web/|pc/|screen/|picture/|$machine|$entry)}, system => $bare_c },
-    'linux' => { quoted => qr{^(linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
+    desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$)},
+                 system => qr{^([a-z]+\.h|getopt\.h|sys/stat\.h|unistd\.h|[a-z_]+)$} },
+    'linux' => { quoted => qr{^(desktop/|linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
     'linux/posix' => { quoted => qr{^linux/posix/}, system => $any },
-    'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|pc/|$machine)}, system => $any },
+    'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|desktop/dos_(names|open_place)\.h$|pc/|$machine)},
+                     system => $any },
     'linux/machine' =>
-        { quoted => qr{^(linux/(machine|dos|posix)/|pc/|screen/|$machine|$entry)}, system => $any },
+        { quoted => qr{^(linux/(machine|dos|posix)/|desktop/(capture_(layout|files)|exit_statuses)\.h$|pc/|screen/|$machine|$entry)},
+          system => $any },
     'linux/picture' =>
         { quoted => qr{^(linux/(picture|posix)/|picture/|pc/hardware/vga_memory\.h$)}, system => $any },
-    'linux/terminal' => { quoted => qr{^(linux/(terminal|posix)/|$views|linux/dos/console\.h$|pc/|screen/)},
+    'linux/terminal' => { quoted => qr{^(linux/(terminal|posix)/|$views|linux/dos/console\.h$|desktop/terminal_modes\.h$|pc/|screen/)},
                           system => $any },
     'linux/window' =>
-        { quoted => qr{^(linux/(window|posix)/|$views|linux/machine/exit_statuses\.h$|pc/|screen/)},
+        { quoted => qr{^(linux/(window|posix)/|$views|desktop/exit_statuses\.h$|pc/|screen/)},
           system => $any },
 );
 # Libraries kept to one folder each: the system header and where it may be.

@@ -4,29 +4,18 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/dos_names.h"
 #include "linux/posix/descriptor_path.h"
 
 namespace {
-const char PictureName[] = "train.tga";
-
 std::string Folder;  // empty: "."
 std::string Picture; // empty: none mounted
 std::string PictureInWords;
 std::string LastName;
 int PictureBytes = -1; // a descriptor the mounted picture is read from
-
-// A name in DOS's form (backslashes) as a host path under the folder.
-std::string HostForm(const char *name) {
-    std::string path = name;
-    for (char &c : path) {
-        c = c == '\\' ? '/' : c;
-    }
-    return path;
-}
 
 std::string Joined(const std::string &folder, const std::string &name) {
     if (folder.empty() || (!name.empty() && name[0] == '/')) {
@@ -44,8 +33,7 @@ std::string EntryIgnoringCase(const std::string &folder, const std::string &leaf
     }
     std::string found;
     while (const dirent *entry = readdir(entries)) {
-        if (strcasecmp(entry->d_name, leaf.c_str()) == 0 &&
-            (found.empty() || entry->d_name < found)) {
+        if (SameDosName(entry->d_name, leaf) && (found.empty() || entry->d_name < found)) {
             found = entry->d_name;
         }
     }
@@ -75,12 +63,12 @@ void ServeMountedPictureFrom(int descriptor) {
 }
 
 std::string HostPathOfDosName(const char *name) {
-    const std::string path = HostForm(name);
-    if (PictureBytes >= 0 && strcasecmp(path.c_str(), PictureName) == 0) {
+    const std::string path = DosNameWithSlashes(name);
+    if (PictureBytes >= 0 && NamesProgramPicture(path)) {
         // Opened anew through /proc, each open reads from the start.
         return DescriptorPath(PictureBytes);
     }
-    if (!Picture.empty() && strcasecmp(path.c_str(), PictureName) == 0) {
+    if (!Picture.empty() && NamesProgramPicture(path)) {
         return Picture;
     }
     const std::string exact = Joined(Folder, path);
@@ -101,11 +89,11 @@ int OpenDosName(const char *name, int flags) {
 }
 
 DosOpenPlace LastDosOpenPlace() {
-    const std::string name = LastName.empty() ? PictureName : LastName;
-    if (!Picture.empty() && strcasecmp(HostForm(name.c_str()).c_str(), PictureName) == 0) {
+    const std::string name = LastName.empty() ? ProgramPictureName : LastName;
+    if (!Picture.empty() && NamesProgramPicture(name)) {
         return {name, "(" + (PictureInWords.empty() ? Absolute(Picture) : PictureInWords) + ")"};
     }
-    const std::string path = Joined(Folder, HostForm(name.c_str()));
+    const std::string path = Joined(Folder, DosNameWithSlashes(name.c_str()));
     const size_t slash = path.rfind('/');
     return {name, "in " + Absolute(slash == std::string::npos ? "" : path.substr(0, slash + 1))};
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "desktop/dos_open_place.h"
+
 // folder empty: the host's current folder. picture empty: train.tga is
 // looked for in the folder like any name. pictureInWords: what a failure's
 // explanation calls the picture; empty, its absolute path.
@@ -23,10 +25,6 @@ std::string HostPathOfDosName(const char *name);
 // open() of the name's host path; remembered for DescribeLastOpen.
 int OpenDosName(const char *name, int flags);
 
-// The last name the program opened and where it was looked for, in words:
-// "in /home/me/pics", or "(/home/me/photo.tga)" for the mounted picture.
-struct DosOpenPlace {
-    std::string name;  // as the program gave it
-    std::string where; // "in FOLDER" or "(FILE)"
-};
-DosOpenPlace LastDosOpenPlace();
+// LastDosOpenPlace (desktop/dos_open_place.h) is the last name the program
+// opened and where it was looked for: "in /home/me/pics", or
+// "(/home/me/photo.tga)" for the mounted picture.

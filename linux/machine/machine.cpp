@@ -4,10 +4,10 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include "desktop/capture_layout.h"
 #include "display/display_machine.h"
 #include "linux/dos/file_services.h"
 #include "linux/dos/process.h"
-#include "linux/machine/screen_capture.h"
 #include "linux/posix/signals.h"
 #include "linux/posix/write_whole.h"
 #include "pc/bios/interrupt_vectors.h"
@@ -18,9 +18,7 @@
 #include "viewer/viewer_sequence.h"
 
 namespace {
-std::string CaptureFolder;
 const Monitor *ActiveMonitor;
-std::string CaptureFailures; // told once the monitor has given the terminal back
 
 // After a failure the program leaves its partial picture on the screen:
 // the monitor keeps it there for the person. A break or an interruption
@@ -31,28 +29,6 @@ void HoldFinalScreen(uint8_t status) {
         ActiveMonitor->holdFinalScreen(status);
     }
 }
-
-void Capture(const char *name, bool (*write)(const std::string &, std::string *)) {
-    if (CaptureFolder.empty()) {
-        return;
-    }
-    std::string error;
-    if (!write(CaptureFolder + "/" + name, &error)) {
-        CaptureFailures += "vgaview: capture: " + error + "\n";
-    }
-}
-
-// A capture asked for and not written must not look like success: a run
-// the program ended with 0 ends with CaptureFailedStatus instead; a failure
-// status of the program's own is kept.
-uint8_t TellCaptureFailures(uint8_t status) {
-    if (CaptureFailures.empty()) {
-        return status;
-    }
-    WriteWholeWithoutPipeSignal(STDERR_FILENO, CaptureFailures.data(), CaptureFailures.size());
-    CaptureFailures.clear();
-    return status == 0 ? CaptureFailedStatus : status;
-}
 } // namespace
 
 void PowerOnMachine() {
@@ -62,21 +38,21 @@ void PowerOnMachine() {
 
 void StartMachine(const std::string &captureFolder, const Monitor *monitor) {
     PowerOnMachine();
-    CaptureFolder = captureFolder;
+    SetCaptureFolder(captureFolder);
     ActiveMonitor = monitor;
     InstallHostSignals();
 }
 
 uint8_t RunMachine() {
     const uint8_t status = RunDosProgram(RunViewer);
-    if (VideoMode == GraphicsMode320x200) {
-        Capture("exit.png", WriteScreenPng);
-    } else {
-        Capture("text.txt", WriteTextScreenFile);
-    }
+    CaptureRunEnd(VideoMode == GraphicsMode320x200);
     HoldFinalScreen(status);
     ActiveMonitor->close();
-    return TellCaptureFailures(status);
+    // Told once the monitor has given the terminal back.
+    std::string failures;
+    const uint8_t ended = StatusWithCaptures(status, &failures);
+    WriteWholeWithoutPipeSignal(STDERR_FILENO, failures.data(), failures.size());
+    return ended;
 }
 
 void ServiceMachine() {
@@ -90,7 +66,7 @@ void ServiceMachine() {
 }
 
 void MachineKeyWaitStarted() {
-    Capture("wait.png", WriteScreenPng);
+    CaptureKeyWait();
     ActiveMonitor->show();
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "linux/machine/exit_statuses.h"
+#include "desktop/exit_statuses.h"
 #include "linux/machine/monitor.h"
 
 // Every part as at power-on: text mode, blank screens, an empty keyboard

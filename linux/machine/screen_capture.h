@@ -7,12 +7,11 @@
 
 #include <string>
 
-// False with errno-like message on failure.
-bool WriteScreenPng(const std::string &path, std::string *error);
+#include "desktop/capture_files.h"
+
 // The same picture with each pixel xScale x yScale: 5 x 6 gives 1600 x 1200,
 // the 4:3 shape a monitor shows.
 bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t yScale,
                           std::string *error);
-bool WriteTextScreenFile(const std::string &path, std::string *error);
 // The text screen as written to the file.
 std::string TextScreenAsText();

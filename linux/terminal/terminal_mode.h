@@ -1,10 +1,9 @@
-// How the terminal view draws, best first: the kitty graphics protocol, sixel,
-// half blocks (two screen lines a cell), coloured spaces (no UTF-8).
+// Which of the modes the terminal view draws in (desktop/terminal_modes.h),
+// from what the terminal answered.
 #pragma once
 
+#include "desktop/terminal_modes.h"
 #include "linux/terminal/terminal_replies.h"
-
-enum class TerminalMode { Automatic, Kitty, Sixel, Blocks, Spaces };
 
 // A cell in pixels: as the terminal answered, else from the pixel size the
 // kernel holds for the terminal (xterm's includes its borders, less than a

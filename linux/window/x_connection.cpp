@@ -5,7 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "linux/machine/exit_statuses.h"
+#include "desktop/exit_statuses.h"
 #include "linux/posix/signals.h"
 
 namespace {

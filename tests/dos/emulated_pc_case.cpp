@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <string>
 
+#include "desktop/settings.h"
 #include "linux/dos/file_service_hooks.h"
 #include "linux/machine/headless_monitor.h"
 #include "linux/machine/machine.h"
-#include "linux/settings.h"
 #include "pc/bios/interrupt_vectors.h"
 #include "pc/bios/keyboard_bios.h"
 

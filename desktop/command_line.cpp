@@ -1,4 +1,4 @@
-#include "linux/command_line.h"
+#include "desktop/command_line.h"
 
 #include <getopt.h>
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "linux/terminal/terminal_mode.h"
+#include "desktop/terminal_modes.h"
 
 enum class DisplayKind { Automatic, Window, Terminal, None };
 

@@ -1,4 +1,4 @@
-#include "linux/settings.h"
+#include "desktop/settings.h"
 
 #include <errno.h>
 #include <stdlib.h>

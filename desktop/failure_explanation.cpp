@@ -1,7 +1,7 @@
-#include "linux/failure_explanation.h"
+#include "desktop/failure_explanation.h"
 
-#include "linux/dos/drive.h"
-#include "linux/machine/machine.h"
+#include "desktop/dos_open_place.h"
+#include "desktop/exit_statuses.h"
 #include "pc/dos/dos_error_codes.h"
 
 namespace {

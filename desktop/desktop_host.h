@@ -1,0 +1,28 @@
+// What vgaview's front door (vgaview_main.h) asks of the desktop host it is
+// linked with: the picture made ready for the program, the monitor, the
+// run. Each host (linux/, windows/) defines these over its own system.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+#include "desktop/settings.h"
+
+// Before the command line is read: the process as the host needs it.
+void PrepareHostProcess();
+// --save-tga: PICTURE converted into target, written whole or not at all.
+// False with the reason, in words after "vgaview: ".
+bool SavePictureAsTga(const char *picture, const char *target, std::string *reason);
+// The program's train.tga made ready: picture null for train.tga in the
+// current folder, "-" for standard input, a folder for the program's
+// current folder, else the file; converted unless asIs. False with the
+// reason for a picture that cannot be read or decoded. *warning: a line
+// for a person after the run, or empty.
+bool MountProgramPicture(const char *picture, bool asIs, std::string *warning, std::string *reason);
+// The monitor a run gets for the settings; false with the reason.
+bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason);
+// The program run on the emulated PC with that monitor, to its status.
+uint8_t RunProgramOnMachine(const MachineSettings &settings);
+// Lines after the run are for a person: only where one reads standard error.
+bool StandardErrorIsTerminal();
