@@ -1,10 +1,19 @@
-# The page's HTML or manifest as served: its comments, the tags HTML lets
-# go (head, body and the ends of the page), the quotes around plain
-# attribute values and the spaces of its style sheet left in the source,
-# its inline script through terser. A JSON file loses its line breaks and
-# the spaces after its colons and commas.
+# The page's HTML, style sheet or manifest as served: its comments, the
+# tags HTML lets go (head, body and the ends of the page), the quotes
+# around plain attribute values and the spaces of a style sheet left in the
+# source, any inline script through terser. A JSON file loses its line
+# breaks and the spaces after its colons and commas.
 #   cmake -DINPUT=... -DOUTPUT=... -DTERSER=... -DTERSER_OPTIONS=... -P minify_page.cmake
 file(READ ${INPUT} text)
+if(INPUT MATCHES "\\.css$")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/\n?" "" text "${text}")
+  string(REGEX REPLACE " *([{};,]) *" "\\1" text "${text}")
+  string(REPLACE ": " ":" text "${text}")
+  string(REPLACE ";}" "}" text "${text}")
+  string(REGEX REPLACE "\n+" "" text "${text}")
+  file(WRITE ${OUTPUT} "${text}")
+  return()
+endif()
 string(REGEX REPLACE "<!--[^>]*-->\n?" "" text "${text}")
 string(REGEX REPLACE "\n</?(head|body)>|\n</html>" "" text "${text}")
 if(INPUT MATCHES "\\.webmanifest$")

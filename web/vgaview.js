@@ -11,7 +11,10 @@
 //   a PNG, JPEG, GIF or WebP (told by its first bytes) decoded by the browser, upright
 //     and with its numbers as they are, and converted by the module into the
 //     TGA the program reads, which the save link offers as train.tga
-//   for a screen reader: the screen's name says what it shows and the phase;
+//   one that cannot be decoded: the machine idle (powered on, nothing run)
+//     and the file and the reason said, until a picture runs
+//   the picture's name beside the screen and in the screen's name, which
+//     says what it shows and the phase, for a screen reader;
 //     the status and output lines are live regions, told only of changes
 //   Tab left to the browser once the run has ended, so the controls can be
 //     reached with keys alone; until then it is the PC's
@@ -26,6 +29,9 @@
   const again = byId("again");
   const chooser = byId("chooser");
   const save = byId("save");
+  const nameLine = byId("name");
+  // A phone's or tablet's screen, where a tap is what ends the wait.
+  const touch = matchMedia("(pointer: coarse)");
   const context = canvas.getContext("2d");
 
   const BreakKeyEvent = 0x10000;
@@ -61,6 +67,8 @@
   let compiled, machine, asyncifyData;
   let picture = null; // {length, bytes, start, blob}: bytes hold the file from start
   let pictureProblem = null; // why the page's picture could not be fetched, in words
+  let pictureName = vgaviewLoad.name;
+  let refusal = null; // while idle: the picture that could not be decoded, and why
   let run = 0; // which run a suspension belongs to
   let phase = "running", exitStatus = null, output = "";
   let events = [], wake = null, unwinding = false, rewinding = false;
@@ -108,6 +116,7 @@
 
   // Each run on a fresh instance: the program loaded anew with every global
   // at zero, as DOS loads it, and the PC powered on.
+  // Idle (refusal set) is the PC powered on with nothing run.
   async function restart() {
     const mine = ++run;
     const instance = await WebAssembly.instantiate(compiled, {env: imports});
@@ -117,11 +126,12 @@
     events = [];
     wake = null;
     unwinding = rewinding = false;
-    phase = "running";
+    phase = refusal ? "idle" : "running";
     exitStatus = null;
     output = "";
     machine.StartRun();
-    enter();
+    if (refusal) show();
+    else enter();
   }
 
   function queue(event) {
@@ -182,14 +192,15 @@
   // under it.
   function show() {
     present(machine.DrawScreen());
-    const status = phase === "ended" ? "ended with status " + exitStatus :
-      phase === "waiting" ? "waiting for a key" : "running";
+    const status = refusal || (phase === "ended" ? "ended with status " + exitStatus :
+      phase === "waiting" ? (touch.matches ? "tap or press a key" : "waiting for a key") : "running");
     setText(outputLine, output.replace(/\r\n/g, "\n").replace(/\n$/, ""));
     setText(statusLine, status + (pictureProblem ? " (no picture from " + pictureProblem + ")" : ""));
+    setText(nameLine, pictureName);
     // After a failure the picture may be part drawn or not at all.
-    canvas.ariaLabel = (heap()[address("VideoMode")] !== 0x13 ?
+    canvas.ariaLabel = (refusal ? "the VGA screen, idle" : heap()[address("VideoMode")] !== 0x13 ?
       "the VGA text screen: " + (screenText() || "blank") :
-      exitStatus ? "the VGA screen" : "train.tga on the VGA screen") + ", " + status;
+      exitStatus ? "the VGA screen" : pictureName + " on the VGA screen") + ", " + status;
     again.hidden = phase !== "ended";
   }
 
@@ -249,11 +260,11 @@
   }
 
   // A file chosen, dropped or fetched (then its bytes are given) becomes
-  // the PC's train.tga; one that cannot be decoded stops the page with a
-  // line saying so, the last run left as it was.
+  // the PC's train.tga; one that cannot be decoded leaves the machine idle.
   async function usePicture(file, bytes) {
     const mine = ++run;
-    pictureProblem = null;
+    pictureProblem = refusal = null;
+    pictureName = file.name;
     // The signatures vgaview on Linux tells its pictures by.
     const head = (bytes || new Uint8Array(await file.slice(0, 12).arrayBuffer())).subarray(0, 12);
     const image = /^(\x89PNG\r\n\x1a\n|\xff\xd8\xff|GIF8[79]a|RIFF[^]{4}WEBP)/
@@ -264,12 +275,12 @@
         bytes = await convert(bytes ? new Blob([bytes]) : file);
       } catch (error) {
         if (mine !== run) return;
-        phase = "ended";
-        statusLine.textContent = file.name + ": " + error.message;
-        again.hidden = false;
-        return;
+        picture = null;
+        refusal = file.name + ": " + (error.message || error.name);
+        return restart();
       }
-      save.href = URL.createObjectURL(new Blob([bytes]));
+      vgaview.saved = new Blob([bytes]);
+      save.href = URL.createObjectURL(vgaview.saved);
       save.hidden = false;
     }
     if (mine !== run) return;
@@ -288,6 +299,7 @@
       return;
     }
     if (withCommand || BrowserKeys.includes(event.code)) return;
+    if (phase === "idle") return;
     if (phase === "ended") {
       if (event.code === "Tab") return;
       event.preventDefault();
@@ -302,7 +314,7 @@
     if (keystroke) queue(keystroke);
   });
   canvas.addEventListener("click", () => {
-    if (!machine) return;
+    if (!machine || phase === "idle") return;
     if (phase === "ended") restart();
     else queue(0x1c0d); // Enter
   });
@@ -320,6 +332,7 @@
 
   const vgaview = window.vgaview = {
     pictureShownAt: 0, // performance.now() when the first run's picture was drawn
+    saved: null, // the TGA behind the save link, which the page's policy keeps from fetch()
     state() {
       const memory = heap();
       const display = address("DisplayMemory"), dac = address("DacPalette");

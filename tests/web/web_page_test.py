@@ -49,6 +49,10 @@ EXACT_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
                 "framed-animated.gif", "blocks-640x400.webp", "transparent.webp",
                 "translucent.webp", "animated.webp"]
 JPEG_LEVELS_APART = 2
+# The page's own files and module only, nothing inline.
+POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'"
+# Pictures by their signatures that the browser cannot decode.
+REFUSED_FIXTURES = ["cut.png", "empty.jpg", "cut.gif"]
 BIG_FILE_BYTES = 100 * 1024 * 1024
 # The video modes, as display/display_machine.h and viewer/viewer_machine.h name them.
 GRAPHICS_MODE = 0x13
@@ -253,8 +257,8 @@ class WebPageTest(unittest.TestCase):
         self.assertTrue(link.is_displayed(), "no save link")
         self.assertEqual(link.get_attribute("download"), "train.tga")
         return bytes(self.driver.execute_async_script(
-            "const done = arguments[0]; fetch(document.getElementById('save').href)"
-            ".then((r) => r.arrayBuffer()).then((b) => done(Array.from(new Uint8Array(b))))"))
+            "const done = arguments[0];"
+            "vgaview.saved.arrayBuffer().then((b) => done(Array.from(new Uint8Array(b))))"))
 
     def test_pictures_converted_as_on_linux(self):
         for name in EXACT_FIXTURES + ["phone.jpg"]:
@@ -274,16 +278,48 @@ class WebPageTest(unittest.TestCase):
                     self.assertLessEqual(apart, JPEG_LEVELS_APART, "levels apart from Linux's")
                 self.press("x")
                 self.assert_end(self.ended(), linux, name)
-        for name in ("cut.png", "empty.jpg", "cut.gif"):
+        for name in REFUSED_FIXTURES:
             with self.subTest(name):
                 self.driver.get(self.address + "?picture=fixtures/" + name)
-                page_driver.wait_for(self.driver, "document.getElementById('status')"
-                                     ".textContent.startsWith(%r)" % ("fixtures/" + name + ": "))
+                self.assert_idle("fixtures/" + name)
                 self.shoot(name + "-refused")
-                self.assertFalse(self.driver.find_element(By.ID, "save").is_displayed())
-                # No machine was started: nothing is half shown.
-                self.assertIsNone(self.driver.execute_script(
-                    "try { return vgaview.state().phase; } catch (error) { return null; }"))
+
+    def assert_idle(self, name):
+        """The machine idle after name was refused: powered on, nothing run,
+        the screen blank, the file and the reason said, and nothing to run
+        again until a picture runs."""
+        state = self.settled()
+        self.assertEqual((state["phase"], state["videoMode"], state["text"], state["output"]),
+                         ("idle", TEXT_MODE, "", ""), name)
+        samples = self.canvas_samples()
+        self.assertEqual({tuple(colour) for colour in samples["shown"]}, {(0, 0, 0)},
+                         name + ": the screen cleared")
+        status = self.driver.find_element(By.ID, "status").text
+        self.assertRegex(status, "^" + re.escape(name) + ": .", "the file and the reason")
+        self.assertEqual(self.screen_name(), "the VGA screen, idle, " + status)
+        self.assertEqual(self.driver.find_element(By.ID, "name").text, name)
+        for element in ("again", "save"):
+            self.assertFalse(self.driver.find_element(By.ID, element).is_displayed(), element)
+        self.driver.find_element(By.ID, "screen").click()
+        self.press("x")
+        time.sleep(0.2)
+        self.assertEqual(self.driver.execute_script("return vgaview.state().phase"), "idle",
+                         "a click or key ran something")
+
+    def screen_name(self):
+        return self.driver.find_element(By.ID, "screen").get_attribute("aria-label")
+
+    def test_a_refused_picture_chosen_after_one_shown(self):
+        # The last picture goes, with its name and its run.
+        self.open_page("320x200.png")
+        self.assertTrue(self.driver.find_element(By.ID, "save").is_displayed())
+        for name in REFUSED_FIXTURES:
+            with self.subTest(name):
+                self.choose(os.path.join(self.fixtures, name))
+                self.assert_idle(name)
+        state = self.choose(self.picture_path("full"))
+        self.assertEqual(state["phase"], "waiting", "a picture after a refused one")
+        self.assertEqual(self.screen_name(), "full.tga on the VGA screen, waiting for a key")
 
     def test_a_picture_that_cannot_be_fetched(self):
         # The program's report stays as on Linux for a missing file; the
@@ -291,10 +327,11 @@ class WebPageTest(unittest.TestCase):
         linux = self.reference("missing")
         with socket.socket() as closed:  # a port that no server listens on
             closed.bind(("127.0.0.1", 0))
-            refused = "http://127.0.0.1:%d/train.tga" % closed.getsockname()[1]
+            elsewhere = "http://127.0.0.1:%d/train.tga" % closed.getsockname()[1]
         cases = [
             ("fixtures/missing.tga", self.address + "fixtures/missing.tga: 404 File not found"),
-            (refused, refused + ": network error"),
+            # Another origin, which the page's policy refuses, is not asked.
+            (elsewhere, elsewhere + ": not of this page's site"),
         ]
         for wanted, problem in cases:
             with self.subTest(wanted):
@@ -387,7 +424,7 @@ class WebPageTest(unittest.TestCase):
         state = self.driver.execute_script("return vgaview.state()")
         self.shoot("full-running")
         self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, GRAPHICS_MODE))
-        self.assertEqual(self.accessibility()["screen"], "train.tga on the VGA screen, running")
+        self.assertEqual(self.accessibility()["screen"], "full.tga on the VGA screen, running")
         self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
@@ -461,9 +498,12 @@ class WebPageTest(unittest.TestCase):
         linux = self.reference("sample")
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
         try:
             state = self.open_page("sample")
             self.assert_screen(state, linux["wait"], "a phone's window")
+            self.assertEqual(self.driver.find_element(By.ID, "status").text, "tap or press a key")
+            self.assertEqual(self.screen_name(), "train.tga on the VGA screen, tap or press a key")
             self.shoot("window-phone")
             layout = self.driver.execute_script(
                 "const page = document.documentElement;"
@@ -476,6 +516,7 @@ class WebPageTest(unittest.TestCase):
                                     "the picture is narrower than the screen")
             self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
         finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
             self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def accessibility(self):
@@ -513,6 +554,8 @@ class WebPageTest(unittest.TestCase):
         # texts (the output, then the status line), with axe-core's audit.
         phases = [
             ("sample", "", "train.tga on the VGA screen, waiting for a key", ["", "waiting for a key"]),
+            ("320x200.png", "", "fixtures/320x200.png on the VGA screen, waiting for a key",
+             ["", "waiting for a key"]),
             ("sample", "x", "the VGA text screen: blank, ended with status 0",
              ["", "ended with status 0"]),
             ("missing", "", "the VGA screen, ended with status 2",
@@ -527,6 +570,57 @@ class WebPageTest(unittest.TestCase):
                     self.ended()
                 self.assertEqual(self.accessibility(), {"screen": screen, "live": live})
                 self.assertEqual(self.axe_violations(), [])
+        with self.subTest("refused"):
+            self.open_page("cut.png")
+            status = self.driver.find_element(By.ID, "status").text
+            self.assertEqual(self.accessibility(), {
+                "screen": "the VGA screen, idle, " + status, "live": ["", status]})
+            self.assertEqual(self.axe_violations(), [])
+
+    def test_what_the_page_says_it_is(self):
+        # A visible title, the picture's name beside the screen, and a
+        # chooser that offers the pictures vgaview takes.
+        self.open_page("sample")
+        title = self.driver.find_element(By.TAG_NAME, "h1")
+        self.assertTrue(title.is_displayed())
+        self.assertGreater(title.size["height"], 0)
+        self.assertIn("DOS picture viewer", title.text)
+        self.assertEqual(self.driver.find_element(By.ID, "name").text, "train.tga")
+        self.assertEqual(self.driver.find_element(By.ID, "chooser").get_attribute("accept").split(","),
+                         [".tga", ".png", ".jpg", ".jpeg", ".gif", ".webp", "image/png", "image/jpeg",
+                          "image/gif", "image/webp"])
+        self.choose(self.picture_path("full"))
+        self.assertEqual(self.driver.find_element(By.ID, "name").text, "full.tga")
+        self.assertEqual(self.screen_name(), "full.tga on the VGA screen, waiting for a key")
+
+    def test_locked_down(self):
+        # The policy as served, nothing inline for it to refuse, and nothing
+        # refused while the page loads, converts, ends in text mode and runs
+        # again.
+        with open(os.path.join(PAGE, "index.html")) as file:
+            html = file.read()
+        self.assertEqual(re.findall(r'http-equiv=Content-Security-Policy content="([^"]*)"', html),
+                         [POLICY])
+        self.assertEqual(re.findall(r"<script>|<style|\sstyle=|\son[a-z]+=", html), [], "inline")
+        self.driver.get_log("browser")
+        self.open_page("sample")
+        self.driver.execute_script(
+            "window.refused = [];"
+            "document.addEventListener('securitypolicyviolation', (event) =>"
+            "  refused.push(event.violatedDirective + ' ' + event.blockedURI));")
+        self.assertEqual(self.driver.execute_script(
+            "return getComputedStyle(document.body).backgroundColor"), "rgb(34, 34, 34)",
+            "the style sheet applied")
+        self.choose(os.path.join(self.fixtures, "320x200.png"))
+        self.assertEqual(len(self.saved_tga()), 192018)
+        self.press("x")
+        self.assertEqual(self.ended()["videoMode"], TEXT_MODE)
+        self.driver.find_element(By.ID, "again").click()
+        self.assertEqual(self.settled()["phase"], "waiting")
+        page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+        self.assertEqual(self.driver.execute_script("return refused"), [])
+        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser")
+                          if "Content Security Policy" in entry["message"]], [])
 
     def test_live_regions_told_only_of_changes(self):
         # The screen redrawn for a new window size leaves the live regions'
