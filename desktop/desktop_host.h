@@ -16,7 +16,10 @@ void PrepareHostProcess();
 bool SavePictureAsTga(const char *picture, const char *target, std::string *reason);
 // The program's train.tga made ready: picture null for train.tga in the
 // current folder, "-" for standard input, a folder for the program's
-// current folder, else the file; converted unless asIs. False with the
+// current folder, else the file; converted unless asIs. A plain file named
+// that the person may read but not write is served from a copy (DOS opens
+// train.tga for reading and writing; the original is never written); a
+// train.tga in the folder keeps DOS's refusal. False with the
 // reason for a picture that cannot be read or decoded. *warning: a line
 // for a person after the run, or empty.
 bool MountProgramPicture(const char *picture, bool asIs, std::string *warning, std::string *reason);

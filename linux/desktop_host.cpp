@@ -1,6 +1,8 @@
 // The front door's calls (desktop/desktop_host.h) on Linux.
 #include "desktop/desktop_host.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,10 +14,34 @@
 #include "linux/picture/saved_tga.h"
 #include "linux/picture/standard_input_picture.h"
 #include "linux/picture/tga_header_warning.h"
+#include "linux/posix/anonymous_file.h"
 #include "linux/posix/signals.h"
 
 namespace {
 const Monitor *ChosenMonitor;
+
+// The program reads its picture's 192,018 bytes at most, and this DOS has no
+// call that seeks or tells a file's size: a copy of more is never read.
+const size_t CopiedPictureBytes = 1 << 20;
+
+// A named picture the person may read but not write is given to the program
+// from a copy in memory: DOS opens it for reading and writing, and a person
+// who names a picture means it to be shown, the original left as it is. Only
+// a plain file: a FIFO's or a device's bytes are the program's to read.
+int CopyOfReadOnlyPicture(const char *picture) {
+    struct stat status;
+    if (stat(picture, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return -1;
+    }
+    const int writable = open(picture, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (writable >= 0) {
+        close(writable);
+        return -1;
+    }
+    return errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY
+               ? AnonymousCopyOf(picture, CopiedPictureBytes)
+               : -1;
+}
 } // namespace
 
 void PrepareHostProcess() {
@@ -30,6 +56,7 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
                          std::string *reason) {
     // All of the input before the run: the key wait may read it too.
     struct stat status;
+    bool named = false; // a file named, not standard input or a folder
     if (picture != nullptr && std::string(picture) == "-") {
         const std::string standardInput = ReadStandardInputPicture(reason);
         if (standardInput.empty()) {
@@ -45,14 +72,15 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
         MountDosDrive(picture, "");
     } else {
         MountDosDrive("", picture);
+        named = true;
     }
     const std::string shown = HostPathOfDosName(ProgramPictureName);
     int converted = -1;
     if (!asIs && !ConvertPictureForProgram(shown, &converted, reason)) {
         return false;
     }
-    ServeMountedPictureFrom(converted);
     *warning = converted >= 0 ? "" : TgaHeaderWarning(shown, shown);
+    ServeMountedPictureFrom(converted >= 0 || !named ? converted : CopyOfReadOnlyPicture(picture));
     return true;
 }
 

@@ -1,6 +1,7 @@
 // vgaview's command line, end to end: its options and their errors, the
 // picture argument, and the lines it writes for a person at a terminal.
 #include <fcntl.h>
+#include <grp.h>
 #include <limits.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -261,9 +263,18 @@ struct TerminalRun {
     int status;
     std::string terminal, output;
 };
+// asNobody: as the user nobody when the test runs as root, so that file
+// modes apply; it runs a copy in folder, which nobody must be able to reach.
 TerminalRun RunAtTerminal(const std::string &folder, const std::vector<std::string> &arguments,
-                          const std::string &waitFor, const std::string &typed) {
+                          const std::string &waitFor, const std::string &typed,
+                          bool asNobody = false) {
     const std::string outputPath = folder + "/.terminal-stdout";
+    const bool dropping = asNobody && geteuid() == 0;
+    const std::string program = dropping ? folder + "/.vgaview" : Vgaview;
+    if (dropping) {
+        std::filesystem::copy_file(Vgaview, program,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0) {
@@ -271,12 +282,17 @@ TerminalRun RunAtTerminal(const std::string &folder, const std::vector<std::stri
         if (output < 0 || dup2(output, STDOUT_FILENO) < 0 || chdir(folder.c_str()) != 0) {
             _exit(126);
         }
+        const gid_t nobody = 65534;
+        if (dropping &&
+            (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(125);
+        }
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("VGAVIEW_DISPLAY");
         unsetenv("VGAVIEW_CAPTURE");
         setenv("TERM", "xterm-256color", 1);
-        ExecProgram(Vgaview, arguments);
+        ExecProgram(program, arguments);
         _exit(127);
     }
     TerminalRun run = {-1, "", ""};
@@ -344,6 +360,69 @@ TEST_F(CommandLine, AFailureIsExplainedOnATerminalAndTheReportStaysAsItIs) {
         EXPECT_EQ(run.output, test.report);
         EXPECT_EQ(run.terminal, test.line + "\r\n");
     }
+}
+
+// A picture the person names and may read is shown, read-only though it be,
+// from a copy: DOS opens train.tga for reading and writing. The folder the
+// program runs in keeps DOS's rule, a read-only train.tga there refused with
+// 5, and the words say why and what to do. As a normal user: root opens any file.
+TEST_F(CommandLine, AReadOnlyPictureNamedIsShownAndInTheFolderRefusedWithTheReason) {
+    chmod(folder.c_str(), 0755);
+    chmod(capture.c_str(), 0777);
+    const std::string pics = folder + "/pics";
+    mkdir(pics.c_str(), 0755);
+    const std::vector<uint8_t> picture = PlainPicture(120);
+    for (const std::string &path :
+         {folder + "/ro.tga", pics + "/train.tga", folder + "/train.tga"}) {
+        WriteBytes(path, picture);
+        chmod(path.c_str(), 0444);
+    }
+    WriteBytes(folder + "/hidden.tga", picture);
+    chmod((folder + "/hidden.tga").c_str(), 0);
+    const std::string denied = "Runtime error 005 at 0001:0040.\r\n";
+    const std::string readOnly = "train.tga can be read but not written, and DOS opens it for both";
+    const struct {
+        std::string picture; // "" for none: train.tga in the current folder
+        int status;
+        std::string report, line;
+    } cases[] = {
+        {"ro.tga", 0, "", ""},
+        {folder + "/ro.tga", 0, "", ""},
+        {"pics", 5, denied,
+         "vgaview: train.tga: access denied in " + Canonical(pics) + " (DOS error 5): " + readOnly +
+             "; name it to have it shown from a copy (vgaview " + Canonical(pics) +
+             "/train.tga), or make it writable"},
+        {"", 5, denied,
+         "vgaview: train.tga: access denied in " + Canonical(folder) +
+             " (DOS error 5): " + readOnly + "; name it to have it shown from a copy (vgaview " +
+             Canonical(folder) + "/train.tga), or make it writable"},
+        {"hidden.tga", 5, denied,
+         "vgaview: train.tga (" + Canonical(folder) +
+             "/hidden.tga): access denied (DOS error 5): hidden.tga can be neither read nor "
+             "written"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.picture);
+        std::vector<std::string> arguments = {"--display=none", "--capture=" + capture};
+        if (!test.picture.empty()) {
+            arguments.push_back(test.picture);
+        }
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0777);
+        chmod(capture.c_str(), 0777);
+        ProgramProcess run =
+            StartProgram(Vgaview, folder, {"DISPLAY=", "WAYLAND_DISPLAY="}, false, true, arguments);
+        EXPECT_EQ(WaitForProgram(&run, 20), test.status);
+        EXPECT_EQ(ShownIndex(), test.status == 0 ? LowerBandIndex(120) : -1);
+        EXPECT_EQ(ReadText(run.outputPath), test.report);
+        EXPECT_EQ(ReadText(run.errorPath), "");
+        const TerminalRun atTerminal =
+            RunAtTerminal(folder, arguments, "", test.status == 0 ? "\r" : "", true);
+        EXPECT_EQ(atTerminal.status, test.status);
+        EXPECT_EQ(atTerminal.output, test.report);
+        EXPECT_EQ(atTerminal.terminal, test.status == 0 ? "\r\n" : test.line + "\r\n");
+    }
+    EXPECT_EQ(ReadBytes(folder + "/ro.tga"), picture);
 }
 
 // A TGA whose header is not the program's layout is shown as it is, and a

@@ -62,12 +62,10 @@ void ServeMountedPictureFrom(int descriptor) {
     PictureBytes = descriptor;
 }
 
-std::string HostPathOfDosName(const char *name) {
+namespace {
+// The host file a DOS name is, the descriptor served for train.tga aside.
+std::string FoundHostPath(const char *name) {
     const std::string path = DosNameWithSlashes(name);
-    if (PictureBytes >= 0 && NamesProgramPicture(path)) {
-        // Opened anew through /proc, each open reads from the start.
-        return DescriptorPath(PictureBytes);
-    }
     if (!Picture.empty() && NamesProgramPicture(path)) {
         return Picture;
     }
@@ -82,6 +80,15 @@ std::string HostPathOfDosName(const char *name) {
     const std::string entry = EntryIgnoringCase(parent, leaf);
     return entry.empty() ? exact : parent + entry;
 }
+} // namespace
+
+std::string HostPathOfDosName(const char *name) {
+    if (PictureBytes >= 0 && NamesProgramPicture(DosNameWithSlashes(name))) {
+        // Opened anew through /proc, each open reads from the start.
+        return DescriptorPath(PictureBytes);
+    }
+    return FoundHostPath(name);
+}
 
 int OpenDosName(const char *name, int flags) {
     LastName = name;
@@ -91,9 +98,13 @@ int OpenDosName(const char *name, int flags) {
 DosOpenPlace LastDosOpenPlace() {
     const std::string name = LastName.empty() ? ProgramPictureName : LastName;
     if (!Picture.empty() && NamesProgramPicture(name)) {
-        return {name, "(" + (PictureInWords.empty() ? Absolute(Picture) : PictureInWords) + ")"};
+        const std::string file = PictureInWords.empty() ? Absolute(Picture) : "";
+        return {name, true, file, PictureInWords, file};
     }
     const std::string path = Joined(Folder, DosNameWithSlashes(name.c_str()));
     const size_t slash = path.rfind('/');
-    return {name, "in " + Absolute(slash == std::string::npos ? "" : path.substr(0, slash + 1))};
+    const std::string found = FoundHostPath(name.c_str());
+    struct stat status;
+    return {name, false, Absolute(slash == std::string::npos ? "" : path.substr(0, slash + 1)), "",
+            lstat(found.c_str(), &status) == 0 ? Absolute(found) : ""};
 }

@@ -26,5 +26,5 @@ std::string HostPathOfDosName(const char *name);
 int OpenDosName(const char *name, int flags);
 
 // LastDosOpenPlace (desktop/dos_open_place.h) is the last name the program
-// opened and where it was looked for: "in /home/me/pics", or
-// "(/home/me/photo.tga)" for the mounted picture.
+// opened and where it was looked for: the folder /home/me/pics, or the
+// mounted picture /home/me/photo.tga.

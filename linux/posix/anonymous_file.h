@@ -6,3 +6,7 @@
 
 // The descriptor, or -1 with errno set. name is only what /proc shows.
 int AnonymousFileOf(const char *name, const void *bytes, size_t count);
+
+// An anonymous file holding the first `most` bytes of the plain file at
+// path (all of it where it is shorter), or -1 with errno set.
+int AnonymousCopyOf(const char *path, size_t most);
