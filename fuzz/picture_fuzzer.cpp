@@ -24,11 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (file == nullptr) {
         return 0;
     }
+    // The last byte chooses the fit, so both are tried.
+    const PictureFit fit = data[size - 1] & 1 ? PictureFit::Contain : PictureFit::Cover;
     std::string reason;
-    const bool decoded = format == PictureFormat::Png    ? DecodePngPicture(file, &reason)
-                         : format == PictureFormat::Jpeg ? DecodeJpegPicture(file, &reason)
-                         : format == PictureFormat::Gif  ? DecodeGifPicture(file, &reason)
-                                                         : DecodeWebpPicture(file, &reason);
+    const bool decoded = format == PictureFormat::Png    ? DecodePngPicture(file, fit, &reason)
+                         : format == PictureFormat::Jpeg ? DecodeJpegPicture(file, fit, &reason)
+                         : format == PictureFormat::Gif  ? DecodeGifPicture(file, fit, &reason)
+                                                         : DecodeWebpPicture(file, fit, &reason);
     fclose(file);
     if (!decoded) {
         if (reason.empty() || reason.find('\n') != std::string::npos) {

@@ -49,7 +49,7 @@ void PrepareHostProcess() {
 }
 
 bool SavePictureAsTga(const char *picture, const char *target, std::string *reason) {
-    return SaveConvertedPicture(picture, target, reason);
+    return SaveConvertedPicture(picture, target, PictureFit::Cover, reason);
 }
 
 bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
@@ -76,7 +76,7 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
     }
     const std::string shown = HostPathOfDosName(ProgramPictureName);
     int converted = -1;
-    if (!asIs && !ConvertPictureForProgram(shown, &converted, reason)) {
+    if (!asIs && !ConvertPictureForProgram(shown, PictureFit::Cover, &converted, reason)) {
         return false;
     }
     *warning = converted >= 0 ? "" : TgaHeaderWarning(shown, shown);

@@ -3,15 +3,24 @@
 namespace {
 const uint32_t Channels = 3;
 
+// The 4:3 screen's frame in square pixels: a picture is fitted to 320 x 240
+// and that frame squeezed to 320 x 200, each of the mode's pixels 1.2 times
+// as tall as it is wide.
+const int64_t FrameWidth = DisplayWidth, FrameHeight = DisplayWidth * 3 / 4;
+
 // One axis of the picture as shown (after turning): `source` pixels scaled
-// to `scaled`, of which `output` are kept from `crop` on. Source pixel s
-// spans [s * scaled, (s + 1) * scaled) and scaled pixel k spans
-// [k * source, (k + 1) * source): their overlap is the weight.
+// to `scaled` in the frame, of which `kept` frame pixels from `crop` on (a
+// negative crop: bars before the picture) become `output` pixels. In units
+// of 1 / (source x output) of a frame pixel, source pixel s spans
+// [s * scaled * output, (s + 1) * scaled * output) and output pixel o spans
+// [(crop * output + o * kept) * source, (crop * output + (o + 1) * kept) * source):
+// their overlap is the weight.
 struct Axis {
-    uint64_t source;
-    uint64_t scaled;
-    uint64_t crop;
-    uint64_t output;
+    int64_t source;
+    int64_t scaled;
+    int64_t crop;
+    int64_t kept;
+    int64_t output;
 };
 
 struct Conversion {
@@ -26,19 +35,12 @@ struct Conversion {
 
 Conversion Picture;
 
-// How many of the scaled pixels, keeping the shape, cover `length` when the
-// other side is scaled from `otherSource` to `otherScaled`: rounded, as
-// ImageMagick sizes a resize.
-uint64_t ScaledLength(uint64_t length, uint64_t otherSource, uint64_t otherScaled) {
-    return (2 * length * otherScaled + otherSource) / (2 * otherSource);
-}
-
-// Whether width x height, scaled by numerator / denominator, reaches the
-// display's size each way.
-bool ScaledCoversDisplay(uint64_t width, uint64_t height, uint64_t numerator,
-                         uint64_t denominator) {
-    return width * numerator >= DisplayWidth * denominator &&
-           height * numerator >= DisplayHeight * denominator;
+// How many of the scaled pixels, keeping the shape, `length` becomes when
+// the other side is scaled from `otherSource` to `otherScaled`: rounded, as
+// ImageMagick sizes a resize, and never none.
+int64_t ScaledLength(int64_t length, int64_t otherSource, int64_t otherScaled) {
+    const int64_t scaled = (2 * length * otherScaled + otherSource) / (2 * otherSource);
+    return scaled > 0 ? scaled : 1;
 }
 
 // EXIF's orientation, any value but 1 to 8 taken as 1 (upright).
@@ -51,18 +53,32 @@ bool Transposed(uint8_t orientation) {
     return KnownOrientation(orientation) >= 5;
 }
 
-// The first kept output pixel that source pixel s may cover (past the
-// last when it covers none), and how much of output pixel o it covers.
-uint64_t FirstCovered(const Axis &axis, uint64_t s) {
-    const uint64_t k = s * axis.scaled / axis.source;
-    return k > axis.crop ? k - axis.crop : 0;
+// A picture of the mode's own pixels: the screen, or a doubled screenshot.
+bool MadeForTheMode(int64_t shownWidth, int64_t shownHeight) {
+    return (shownWidth == DisplayWidth && shownHeight == DisplayHeight) ||
+           (shownWidth == 2 * DisplayWidth && shownHeight == 2 * DisplayHeight);
 }
 
-uint64_t Weight(const Axis &axis, uint64_t s, uint64_t o) {
-    const uint64_t start = s * axis.scaled, end = start + axis.scaled;
-    const uint64_t k = o + axis.crop;
-    const uint64_t from = k * axis.source > start ? k * axis.source : start;
-    const uint64_t to = (k + 1) * axis.source < end ? (k + 1) * axis.source : end;
+// Whether the frame is filled (cover) or holds the whole picture (contain)
+// when the picture is scaled to its height; else it is scaled to its width.
+bool ScaledToFrameHeight(int64_t shownWidth, int64_t shownHeight, PictureFit fit) {
+    const bool wider = shownWidth * FrameHeight >= FrameWidth * shownHeight;
+    return fit == PictureFit::Cover ? wider : !wider;
+}
+
+// The first output pixel that source pixel s may cover (past the last when
+// it covers none), and how much of output pixel o it covers.
+int64_t FirstCovered(const Axis &axis, int64_t s) {
+    const int64_t from = s * axis.scaled * axis.output - axis.crop * axis.output * axis.source;
+    return from > 0 ? from / (axis.kept * axis.source) : 0;
+}
+
+int64_t Weight(const Axis &axis, int64_t s, int64_t o) {
+    const int64_t start = s * axis.scaled * axis.output, end = start + axis.scaled * axis.output;
+    const int64_t outputStart = (axis.crop * axis.output + o * axis.kept) * axis.source;
+    const int64_t outputEnd = outputStart + axis.kept * axis.source;
+    const int64_t from = outputStart > start ? outputStart : start;
+    const int64_t to = outputEnd < end ? outputEnd : end;
     return to > from ? to - from : 0;
 }
 
@@ -73,37 +89,50 @@ bool PictureTooLarge(uint32_t width, uint32_t height) {
            height > LargestPictureSide;
 }
 
-uint32_t SmallestCoveringScale(uint32_t width, uint32_t height, uint8_t orientation,
+uint32_t SmallestCoveringScale(uint32_t width, uint32_t height, uint8_t orientation, PictureFit fit,
                                uint32_t denominator) {
     const bool transposed = Transposed(orientation);
-    const uint64_t shownWidth = transposed ? height : width;
-    const uint64_t shownHeight = transposed ? width : height;
-    uint32_t numerator = 1;
-    while (numerator < denominator &&
-           !ScaledCoversDisplay(shownWidth, shownHeight, numerator, denominator)) {
-        numerator++;
+    const int64_t shownWidth = transposed ? height : width;
+    const int64_t shownHeight = transposed ? width : height;
+    if (MadeForTheMode(shownWidth, shownHeight)) {
+        return denominator; // its own pixels, averaged exactly
     }
-    return numerator;
+    for (uint32_t n = 1; n < denominator; n++) {
+        const bool wideEnough = shownWidth * n >= FrameWidth * denominator;
+        const bool tallEnough = shownHeight * n >= FrameHeight * denominator;
+        const bool covers =
+            fit == PictureFit::Cover ? wideEnough && tallEnough : wideEnough || tallEnough;
+        // Shrunk to the mode's own size it would be taken as made for it.
+        const int64_t shrunkWidth = (shownWidth * n + denominator - 1) / denominator;
+        const int64_t shrunkHeight = (shownHeight * n + denominator - 1) / denominator;
+        if (covers && !MadeForTheMode(shrunkWidth, shrunkHeight)) {
+            return n;
+        }
+    }
+    return denominator;
 }
 
-bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation) {
+bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation, PictureFit fit) {
     if (width == 0 || PictureTooLarge(width, height) || height == 0) {
         return false;
     }
     orientation = KnownOrientation(orientation);
     Picture.transposed = Transposed(orientation);
-    const uint64_t shownWidth = Picture.transposed ? height : width;
-    const uint64_t shownHeight = Picture.transposed ? width : height;
-    Axis x = {shownWidth, DisplayWidth, 0, DisplayWidth};
-    Axis y = {shownHeight, DisplayHeight, 0, DisplayHeight};
-    // To the display's height when that covers the display, else to its width.
-    if (ScaledCoversDisplay(shownWidth, shownHeight, DisplayHeight, shownHeight)) {
-        x.scaled = ScaledLength(shownWidth, shownHeight, DisplayHeight);
+    const int64_t shownWidth = Picture.transposed ? height : width;
+    const int64_t shownHeight = Picture.transposed ? width : height;
+    Axis x = {shownWidth, FrameWidth, 0, FrameWidth, DisplayWidth};
+    Axis y = {shownHeight, FrameHeight, 0, FrameHeight, DisplayHeight};
+    if (MadeForTheMode(shownWidth, shownHeight)) {
+        y.scaled = y.kept = DisplayHeight; // no squeeze: its pixels are the mode's
+    } else if (ScaledToFrameHeight(shownWidth, shownHeight, fit)) {
+        x.scaled = ScaledLength(shownWidth, shownHeight, FrameHeight);
     } else {
-        y.scaled = ScaledLength(shownHeight, shownWidth, DisplayWidth);
+        y.scaled = ScaledLength(shownHeight, shownWidth, FrameWidth);
     }
-    x.crop = (x.scaled - x.output) / 2;
-    y.crop = (y.scaled - y.output) / 2;
+    // From the middle, as ImageMagick's -gravity center -extent: a cut
+    // where the picture is larger than the frame, bars where smaller.
+    x.crop = (x.scaled - x.kept) / 2;
+    y.crop = (y.scaled - y.kept) / 2;
     Picture.across = Picture.transposed ? x : y;
     Picture.along = Picture.transposed ? y : x;
     // EXIF: 2 mirrored, 3 turned half round, 4 flipped, 5 transposed, 6 turned
@@ -120,15 +149,15 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
     if (row >= p.across.source) {
         return;
     }
-    const uint64_t across = p.reverseRows ? p.across.source - 1 - row : row;
-    const uint64_t firstCovered = FirstCovered(p.across, across);
+    const int64_t across = p.reverseRows ? p.across.source - 1 - row : row;
+    const int64_t firstCovered = FirstCovered(p.across, across);
     if (firstCovered >= p.across.output || Weight(p.across, across, firstCovered) == 0) {
         return; // cut away
     }
     __builtin_memset(p.line, 0, sizeof p.line);
     // Along the row first, into one line of sums...
     for (uint32_t i = 0; i < count; i++) {
-        const uint64_t column = uint64_t(first) + uint64_t(i) * step;
+        const int64_t column = int64_t(first) + int64_t(i) * step;
         if (column >= p.along.source) {
             break;
         }
@@ -139,21 +168,21 @@ void AddPictureRow(uint32_t row, const uint8_t *pixels, uint32_t channels, uint3
                 v = (2 * v * pixel[3] + 255) / 510; // over black, rounded
             }
         }
-        const uint64_t along = p.reverseColumns ? p.along.source - 1 - column : column;
-        for (uint64_t at = FirstCovered(p.along, along), weight;
+        const int64_t along = p.reverseColumns ? p.along.source - 1 - column : column;
+        for (int64_t at = FirstCovered(p.along, along), weight;
              at < p.along.output && (weight = Weight(p.along, along, at)) != 0; at++) {
             for (uint32_t c = 0; c < Channels; c++) {
-                p.line[at][c] += weight * value[c];
+                p.line[at][c] += uint64_t(weight) * value[c];
             }
         }
     }
     // ...then that line into the rows (or columns) the row covers.
-    for (uint64_t at = firstCovered, weight;
+    for (int64_t at = firstCovered, weight;
          at < p.across.output && (weight = Weight(p.across, across, at)) != 0; at++) {
-        for (uint64_t k = 0; k < p.along.output; k++) {
+        for (int64_t k = 0; k < p.along.output; k++) {
             uint64_t *sum = p.transposed ? p.sums[k][at] : p.sums[at][k];
             for (uint32_t c = 0; c < Channels; c++) {
-                sum[c] += weight * p.line[k][c];
+                sum[c] += uint64_t(weight) * p.line[k][c];
             }
         }
     }
@@ -168,8 +197,9 @@ void FinishPictureConversion(uint8_t *tga) {
     tga[14] = DisplayHeight & 255;
     tga[15] = DisplayHeight >> 8;
     tga[16] = 24;
-    // Each scaled pixel spans source x source units each way.
-    const uint64_t area = Picture.across.source * Picture.along.source;
+    // Each output pixel spans kept x source units each way; bars are black.
+    const uint64_t area = uint64_t(Picture.across.kept * Picture.across.source) *
+                          uint64_t(Picture.along.kept * Picture.along.source);
     uint8_t *out = tga + TgaHeaderBytes;
     for (uint32_t row = DisplayHeight; row-- > 0;) {
         for (uint32_t column = 0; column < DisplayWidth; column++) {

@@ -36,8 +36,9 @@ std::vector<Rgb> Finished() {
 
 // A picture of width x height from colour(x, y), fed a whole row at a time.
 template <typename Colour>
-std::vector<Rgb> Converted(uint32_t width, uint32_t height, uint8_t orientation, Colour colour) {
-    EXPECT_TRUE(StartPictureConversion(width, height, orientation));
+std::vector<Rgb> Converted(uint32_t width, uint32_t height, uint8_t orientation, Colour colour,
+                           PictureFit fit = PictureFit::Cover) {
+    EXPECT_TRUE(StartPictureConversion(width, height, orientation, fit));
     std::vector<uint8_t> row(width * 3);
     for (uint32_t y = 0; y < height; y++) {
         for (uint32_t x = 0; x < width; x++) {
@@ -59,60 +60,104 @@ TEST(PictureConverter, AreaAveragesWithFractionalEdgesRoundedToNearest) {
     const auto at = [](const std::vector<Rgb> &shown, uint32_t x, uint32_t y) {
         return shown[y * Width + x].red;
     };
-    // 480 x 300 is 1.5 source pixels to one each way: pixel (0, 0) covers
-    // source columns 0 whole and 1 half, so its mean column is 1/3; pixel
-    // (1, 1) covers 1 half and 2 whole, a mean of 5/3. With a value of
-    // 10 x + 40 y: 50 / 3 = 16.7 gives 17 and 250 / 3 = 83.3 gives 83.
-    const auto small = Converted(480, 300, 1, [](uint32_t x, uint32_t y) {
-        return Grey(static_cast<uint8_t>(x < 4 && y < 4 ? x * 10 + y * 40 : 0));
+    // 480 x 360 is 1.5 source columns to one, and 360 rows to 240 of the
+    // frame squeezed to 200, 1.8 rows to one: pixel (0, 0) covers column 0
+    // whole and 1 half, a mean column of 1/3, and row 0 whole and 1 at 0.8,
+    // a mean row of 4/9; pixel (1, 1) columns 1 half and 2 whole, 5/3, and
+    // rows 1 at 0.2, 2 whole, 3 at 0.6, 20/9. With a value of 10 x + 40 y:
+    // 21.1 gives 21 and 105.6 gives 106.
+    const auto small = Converted(480, 360, 1, [](uint32_t x, uint32_t y) {
+        return Grey(static_cast<uint8_t>(x < 4 && y < 5 ? x * 10 + y * 40 : 0));
     });
-    EXPECT_EQ(at(small, 0, 0), 17);
-    EXPECT_EQ(at(small, 1, 1), 83);
-    // Rounded to nearest: 0 and 1 in columns, 2 to 1, give 0.5 -> 1 (half up).
+    EXPECT_EQ(at(small, 0, 0), 21);
+    EXPECT_EQ(at(small, 1, 1), 106);
+    // 1600 x 1200: each pixel covers 5 x 6. Rounded to nearest: half of
+    // its rows 1 give 0.5 -> 1 (half up); one of its columns 1 gives 0.2 -> 0.
     const auto halves = Converted(
-        640, 200, 1, [](uint32_t x, uint32_t) { return Grey(static_cast<uint8_t>(x % 2)); });
+        1600, 1200, 1, [](uint32_t, uint32_t y) { return Grey(static_cast<uint8_t>(y % 2)); });
     EXPECT_EQ(at(halves, 5, 5), 1);
-    const auto thirds = Converted(960, 200, 1, [](uint32_t x, uint32_t) {
-        return Grey(x % 3 == 0 ? 1 : 0); // 1/3 -> 0
-    });
-    EXPECT_EQ(at(thirds, 5, 5), 0);
-    // Made larger: each of 160 x 100 covers 2 x 2.
-    const auto large = Converted(160, 100, 1, [](uint32_t x, uint32_t y) {
+    const auto fifths =
+        Converted(1600, 1200, 1, [](uint32_t x, uint32_t) { return Grey(x % 5 == 0 ? 1 : 0); });
+    EXPECT_EQ(at(fifths, 5, 5), 0);
+    // Made larger: 160 x 120 to 320 x 240, squeezed to 200; pixel (37, 101)
+    // covers column 18 alone and rows 60 at 0.4 and 61 at 0.2, 60.3.
+    const auto large = Converted(160, 120, 1, [](uint32_t x, uint32_t y) {
         return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7};
     });
     EXPECT_EQ(large[101 * Width + 37].red, 18);
-    EXPECT_EQ(large[101 * Width + 37].green, 50);
+    EXPECT_EQ(large[101 * Width + 37].green, 60);
     EXPECT_EQ(large[101 * Width + 37].blue, 7);
 }
 
-TEST(PictureConverter, CoversTheScreenAndCutsFromTheMiddle) {
+// Flat blocks as large as a shown pixel covers, so averaging keeps each.
+TEST(PictureConverter, FillsTheFourByThreeScreenAndCutsFromTheMiddle) {
     const auto position = [](uint32_t x, uint32_t y) {
         return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), static_cast<uint8_t>(y)};
     };
     const struct {
-        uint32_t width, height, firstX, firstY; // the source pixel at the top left
-        uint32_t scale;                         // source pixels a shown pixel each way
+        uint32_t width, height;
+        uint32_t blockWidth, blockHeight; // source pixels a shown pixel covers
+        uint32_t firstX, firstY;          // the block at the top left
     } cases[] = {
-        {320, 200, 0, 0, 1},  {400, 200, 40, 0, 1},    {321, 200, 0, 0, 1},
-        {320, 260, 0, 30, 1}, {1280, 1000, 0, 100, 4}, {2560, 800, 640, 0, 4},
+        {320, 200, 1, 1, 0, 0},     // the mode's own: as it is
+        {640, 400, 2, 2, 0, 0},     // a doubled screenshot: 2 x 2
+        {1600, 1200, 5, 6, 0, 0},   // 4:3: whole, 1.2 times less high than wide
+        {2000, 1200, 5, 6, 40, 0},  // wider: its sides cut
+        {3200, 1200, 5, 6, 160, 0}, // 8:3: half of it cut
+        {1600, 1500, 5, 6, 0, 25},  // higher: its top and bottom cut
+        {1600, 2400, 5, 6, 0, 100}, // a portrait: half of its height cut
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(std::to_string(test.width) + " x " + std::to_string(test.height));
         const auto shown = Converted(test.width, test.height, 1, [&](uint32_t x, uint32_t y) {
-            // Flat blocks of scale x scale, so averaging keeps each.
-            return position(x / test.scale, y / test.scale);
+            return position(x / test.blockWidth, y / test.blockHeight);
         });
-        for (uint32_t y : {0u, 99u, 199u}) {
-            for (uint32_t x : {0u, 160u, 319u}) {
-                const Rgb want =
-                    position(test.firstX / test.scale + x, test.firstY / test.scale + y);
+        int wrong = 0;
+        for (uint32_t y = 0; y < Height; y++) {
+            for (uint32_t x = 0; x < Width; x++) {
+                const Rgb want = position(test.firstX + x, test.firstY + y);
                 const Rgb got = shown[y * Width + x];
-                EXPECT_EQ(got.red, want.red) << x << ", " << y;
-                EXPECT_EQ(got.green, want.green) << x << ", " << y;
-                EXPECT_EQ(got.blue, want.blue) << x << ", " << y;
+                wrong += got.red != want.red || got.green != want.green || got.blue != want.blue;
             }
         }
+        EXPECT_EQ(wrong, 0);
     }
+}
+
+TEST(PictureConverter, ContainShowsTheWholePictureWithBlackBars) {
+    const auto colour = [](uint32_t x, uint32_t y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), 255};
+    };
+    // 1800 x 2400 fits the 320 x 240 frame at 180 x 240: 70 columns of bars
+    // each side, and each shown pixel covers 10 x 12.
+    const auto portrait = Converted(
+        1800, 2400, 1, [&](uint32_t x, uint32_t y) { return colour(x / 10, y / 12); },
+        PictureFit::Contain);
+    int wrong = 0;
+    for (uint32_t y = 0; y < Height; y++) {
+        for (uint32_t x = 0; x < Width; x++) {
+            const bool bar = x < 70 || x >= 250;
+            const Rgb want = bar ? Rgb{0, 0, 0} : colour(x - 70, y);
+            const Rgb got = portrait[y * Width + x];
+            wrong += got.red != want.red || got.green != want.green || got.blue != want.blue;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // 1600 x 800 fits at 320 x 160, 40 rows of the frame above and below: 33
+    // of the screen's, the 34th two thirds picture.
+    const auto wide = Converted(
+        1600, 800, 1, [](uint32_t, uint32_t) { return Grey(240); }, PictureFit::Contain);
+    for (uint32_t x : {0u, 160u, 319u}) {
+        for (uint32_t y = 0; y < Height; y++) {
+            const uint8_t want = y < 33 || y > 166 ? 0 : y == 33 || y == 166 ? 160 : 240;
+            EXPECT_EQ(wide[y * Width + x].red, want) << x << ", " << y;
+        }
+    }
+    // The mode's own picture fills the screen either way.
+    const auto own = Converted(
+        320, 200, 1, [&](uint32_t x, uint32_t y) { return colour(x, y); }, PictureFit::Contain);
+    EXPECT_EQ(own[199 * Width].green, 199);
+    EXPECT_EQ(own[319].red, 63); // 319 as a byte
 }
 
 TEST(PictureConverter, TurnsAsTheExifOrientationSays) {
@@ -162,7 +207,7 @@ TEST(PictureConverter, RowsInAnyOrderAndPassesOfPixelsGiveTheSame) {
     };
     const std::vector<Rgb> whole = Converted(width, height, 1, colour);
     // Every third pixel of every row, three passes, the rows bottom up.
-    ASSERT_TRUE(StartPictureConversion(width, height, 1));
+    ASSERT_TRUE(StartPictureConversion(width, height, 1, PictureFit::Cover));
     for (uint32_t first = 0; first < 3; first++) {
         for (uint32_t y = height; y-- > 0;) {
             std::vector<uint8_t> pixels;
@@ -178,7 +223,7 @@ TEST(PictureConverter, RowsInAnyOrderAndPassesOfPixelsGiveTheSame) {
 }
 
 TEST(PictureConverter, TransparencyIsOverBlack) {
-    ASSERT_TRUE(StartPictureConversion(320, 200, 1));
+    ASSERT_TRUE(StartPictureConversion(320, 200, 1, PictureFit::Cover));
     std::vector<uint8_t> row;
     for (uint32_t x = 0; x < 320; x++) {
         // Clear, a quarter, half and opaque: 200 * a / 255 rounded.
@@ -199,12 +244,13 @@ TEST(PictureConverter, TransparencyIsOverBlack) {
 }
 
 TEST(PictureConverter, TheLimits) {
-    EXPECT_FALSE(StartPictureConversion(0, 200, 1));
-    EXPECT_FALSE(StartPictureConversion(320, 0, 1));
-    EXPECT_FALSE(StartPictureConversion(LargestPictureSide + 1, 1, 1));
-    EXPECT_FALSE(StartPictureConversion(16385, 16384, 1));
-    EXPECT_TRUE(StartPictureConversion(16384, 16384, 1));
-    EXPECT_TRUE(StartPictureConversion(LargestPictureSide, 1, 9)); // 9: taken as upright
+    EXPECT_FALSE(StartPictureConversion(0, 200, 1, PictureFit::Cover));
+    EXPECT_FALSE(StartPictureConversion(320, 0, 1, PictureFit::Cover));
+    EXPECT_FALSE(StartPictureConversion(LargestPictureSide + 1, 1, 1, PictureFit::Cover));
+    EXPECT_FALSE(StartPictureConversion(16385, 16384, 1, PictureFit::Cover));
+    EXPECT_TRUE(StartPictureConversion(16384, 16384, 1, PictureFit::Cover));
+    EXPECT_TRUE(
+        StartPictureConversion(LargestPictureSide, 1, 9, PictureFit::Cover)); // 9: taken as upright
     // A one-pixel-high band 65535 wide, all of it one colour: the sums stay exact.
     std::vector<uint8_t> row(size_t(LargestPictureSide) * 3, 255);
     AddPictureRow(0, row.data(), 3, 0, 1, LargestPictureSide);
@@ -217,7 +263,8 @@ TEST(PictureConverter, ADecoderRefusesEarlyWhatTheConverterRefuses) {
     const uint32_t sides[] = {1, 200, 4096, 16383, 16384, 16385, 65535, 65536, 100000};
     for (uint32_t width : sides) {
         for (uint32_t height : sides) {
-            EXPECT_EQ(PictureTooLarge(width, height), !StartPictureConversion(width, height, 1))
+            EXPECT_EQ(PictureTooLarge(width, height),
+                      !StartPictureConversion(width, height, 1, PictureFit::Cover))
                 << width << " x " << height;
         }
     }
@@ -243,10 +290,14 @@ TEST(PictureConverter, AJpegShrunkAsItDecodesStillCoversWhatTheConverterScalesIt
         {65535, 1},   {1, 65535},   {65535, 4096}, {16384, 16384}, {1, 1},       {100, 3000},
     };
     for (const auto &size : sizes) {
-        for (uint8_t orientation = 1; orientation <= 8; orientation++) {
+        for (int each = 0; each < 16; each++) {
+            const uint8_t orientation = static_cast<uint8_t>(each % 8 + 1);
+            const PictureFit fit = each < 8 ? PictureFit::Cover : PictureFit::Contain;
             SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height) +
-                         ", orientation " + std::to_string(orientation));
-            const uint32_t eighths = SmallestCoveringScale(size.width, size.height, orientation, 8);
+                         ", orientation " + std::to_string(orientation) + ", fit " +
+                         std::to_string(each / 8));
+            const uint32_t eighths =
+                SmallestCoveringScale(size.width, size.height, orientation, fit, 8);
             ASSERT_GE(eighths, 1u);
             ASSERT_LE(eighths, 8u);
             if (eighths == 8) {
@@ -254,32 +305,44 @@ TEST(PictureConverter, AJpegShrunkAsItDecodesStillCoversWhatTheConverterScalesIt
             }
             const uint32_t width = JpegShrunk(size.width, eighths);
             const uint32_t height = JpegShrunk(size.height, eighths);
-            ASSERT_TRUE(StartPictureConversion(width, height, orientation));
-            const ScaledSize scaled = ConversionScaledSize();
             const bool turned = orientation >= 5;
+            // Shrunk, it is never taken for the mode's own picture.
+            const uint32_t shownWidth = turned ? height : width;
+            const uint32_t shownHeight = turned ? width : height;
+            EXPECT_FALSE(shownWidth == 320 && shownHeight == 200);
+            EXPECT_FALSE(shownWidth == 640 && shownHeight == 400);
+            ASSERT_TRUE(StartPictureConversion(width, height, orientation, fit));
+            const ScaledSize scaled = ConversionScaledSize();
             EXPECT_LE(scaled.width, turned ? height : width);
             EXPECT_LE(scaled.height, turned ? width : height);
         }
     }
 }
 
-TEST(PictureConverter, AJpegIsShrunkAsFarAsItStillCovers320x200) {
+TEST(PictureConverter, AJpegIsShrunkAsFarAsItStillCoversItsScaledSize) {
+    const PictureFit cover = PictureFit::Cover, contain = PictureFit::Contain;
     const struct {
         uint32_t width, height;
         uint8_t orientation;
+        PictureFit fit;
         uint32_t eighths;
     } cases[] = {
-        {2560, 1600, 1, 1},                     // 320 x 200 exactly
-        {2559, 1600, 1, 2},                     // at 1/8 a fraction short of 320 wide
-        {2560, 1599, 1, 2}, {4032, 3024, 1, 1}, // 504 x 378
-        {4032, 3024, 6, 1},                     // turned, 378 x 504
-        {1600, 2560, 1, 2},                     // 200 x 320 at 1/8: too narrow
-        {1600, 2560, 6, 1},                     // turned, 320 x 200
-        {640, 400, 1, 4},   {639, 400, 1, 5},   {320, 200, 1, 8}, // whole
-        {100, 100, 1, 8},                                         // smaller than the display: whole
+        {4032, 3024, 1, cover, 1}, // 504 x 378 covers 320 x 240
+        {4032, 3024, 6, cover, 1}, // turned, 378 x 504
+        {2560, 1920, 1, cover, 1}, // 320 x 240 exactly
+        {2559, 1920, 1, cover, 2}, // at 1/8 a fraction short of 320 wide
+        {2560, 1600, 1, cover, 3}, // 320 x 200 is short of 240; 640 x 400 the mode's own
+        {1600, 2560, 1, cover, 2}, // 200 x 320 at 1/8: too narrow
+        {1600, 2560, 6, cover, 3}, // turned, 2560 x 1600
+        {639, 400, 1, cover, 5},     {640, 400, 1, cover, 8}, // the mode's own: whole
+        {320, 200, 1, cover, 8},     {100, 100, 1, cover, 8}, // smaller than the frame: whole
+        {3000, 4000, 1, contain, 1},                          // 375 x 500 still holds 180 x 240
+        {2560, 1600, 1, contain, 3}, // 320 x 200 and 640 x 400 would be the mode's
+        {2400, 1000, 1, contain, 2}, // 300 x 125 is short of 320 wide
     };
     for (const auto &test : cases) {
-        EXPECT_EQ(SmallestCoveringScale(test.width, test.height, test.orientation, 8), test.eighths)
+        EXPECT_EQ(SmallestCoveringScale(test.width, test.height, test.orientation, test.fit, 8),
+                  test.eighths)
             << test.width << " x " << test.height << ", orientation " << int(test.orientation);
     }
 }

@@ -5,11 +5,13 @@
 // one line and status 1.
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,82 @@ TEST_F(PictureFiles, AJpegStandsAsItsExifOrientationSays) {
     // Without the EXIF block it is cut from the middle of the stored picture.
     WritePatternJpeg(jpeg, 200, 320, 0);
     EXPECT_FALSE(Saved(jpeg) == tga);
+}
+
+// The columns and rows a shape spans on the captured screen between
+// columns `from` and `to`, its pixels those `inside` says of by the
+// palette's red and green and whether the row is in the brightened band.
+struct Span {
+    int columns, rows;
+};
+Span SpanOnScreen(const IndexedPng &screen, uint32_t from, uint32_t to,
+                  bool (*inside)(uint8_t red, uint8_t green, bool band)) {
+    int left = int(to), right = -1, top = int(screen.height), bottom = -1;
+    for (uint32_t y = 0; y < screen.height; y++) {
+        for (uint32_t x = from; x < to; x++) {
+            const uint8_t *rgb = &screen.palette[3 * screen.pixels[y * screen.width + x]];
+            if (inside(rgb[0], rgb[1], y < 99)) {
+                left = std::min(left, int(x)), right = std::max(right, int(x));
+                top = std::min(top, int(y)), bottom = std::max(bottom, int(y));
+            }
+        }
+    }
+    return {right - left + 1, bottom - top + 1};
+}
+
+// Shown on a 4:3 screen, each of the 200 rows is 1.2 times a column's width:
+// a circle and a square are as high as they are wide there, to a pixel.
+TEST_F(PictureFiles, ACircleStaysRoundOnTheFourByThreeScreen) {
+    // 1600 x 1200: a black circle 1000 across and a black square of 300 on white.
+    PngFixture drawing;
+    drawing.width = 1600, drawing.height = 1200;
+    drawing.samples.resize(size_t(1600) * 1200 * 3);
+    for (uint32_t y = 0; y < 1200; y++) {
+        for (uint32_t x = 0; x < 1600; x++) {
+            const int dx = int(x) - 600, dy = int(y) - 600;
+            const bool circle = dx * dx + dy * dy < 500 * 500;
+            const bool square = x >= 1250 && x < 1550 && y >= 100 && y < 400;
+            memset(&drawing.samples[(size_t(y) * 1600 + x) * 3], circle || square ? 0 : 255, 3);
+        }
+    }
+    WritePngFixture(folder + "/circle.png", drawing);
+    // A photograph's 4032 x 3024 of a grey plasma, a red square of 1008 in it.
+    ASSERT_EQ(system(("convert -seed 5 -size 4032x3024 plasma:grey30-grey70 -modulate 100,10 "
+                      "-colorspace sRGB -fill red -draw 'rectangle 1512,1008 2519,2015' "
+                      "-type TrueColor -quality 90 '" +
+                      folder + "/square.jpg'")
+                         .c_str()),
+              0);
+    // Darker than half, the upper band brightened by 64 (its black 73, its
+    // white 255).
+    const auto dark = [](uint8_t red, uint8_t green, bool band) {
+        return red < (band ? 160 : 128) && green < (band ? 160 : 128);
+    };
+    const auto red = [](uint8_t r, uint8_t green, bool band) {
+        return r > 200 && green < (band ? 110 : 50); // the background's least, 77: 73 and 146
+    };
+    const struct {
+        const char *name;
+        bool (*inside)(uint8_t, uint8_t, bool);
+        uint32_t from, to; // the columns to look in: the shape alone there
+        int width;         // as drawn, in columns of the screen
+    } cases[] = {
+        {"circle.png", dark, 0, 240, 200},
+        {"circle.png", dark, 240, 320, 60},
+        {"square.jpg", red, 0, 320, 80},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(std::string(test.name) + " from column " + std::to_string(test.from));
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        ASSERT_EQ(Run({"--display=none", "--capture=" + capture, test.name}), 0) << error;
+        IndexedPng screen;
+        ASSERT_TRUE(ReadIndexedPng(capture + "/wait.png", &screen));
+        const Span span = SpanOnScreen(screen, test.from, test.to, test.inside);
+        const int columns = span.columns, rows = span.rows;
+        EXPECT_NEAR(columns, test.width, 1);
+        EXPECT_NEAR(rows * 1.2, columns, 1.0) << rows << " rows, " << columns << " columns";
+    }
 }
 
 uint32_t Crc(const std::vector<uint8_t> &bytes, size_t from) {

@@ -15,7 +15,7 @@ extern "C" {
 __attribute__((export_name("StartPicture"))) uint8_t *StartPicture(uint32_t width,
                                                                    uint32_t height) {
     // The browser has turned it upright.
-    return StartPictureConversion(width, height, 1) ? PictureRow : nullptr;
+    return StartPictureConversion(width, height, 1, PictureFit::Cover) ? PictureRow : nullptr;
 }
 
 __attribute__((export_name("AddPictureRow"))) void AddPictureRowFromPage(uint32_t row,

@@ -16,8 +16,8 @@ std::string TooLargeReason(unsigned long width, unsigned long height) {
            std::to_string(LargestPictureSide) + " a side)";
 }
 
-PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_t> *tga,
-                                     std::string *reason) {
+PictureConversion ConvertPictureFile(const std::string &path, PictureFit fit,
+                                     std::vector<uint8_t> *tga, std::string *reason) {
     // Only a plain file is looked into: reading a FIFO or a device would
     // take bytes the program is to read.
     struct stat status;
@@ -30,7 +30,7 @@ PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_
     }
     uint8_t start[PictureSignatureBytes];
     const PictureFormat format = PictureFormatOf(start, fread(start, 1, sizeof start, file));
-    bool (*const decode)(FILE *, std::string *) =
+    bool (*const decode)(FILE *, PictureFit, std::string *) =
         format == PictureFormat::Png    ? DecodePngPicture
         : format == PictureFormat::Jpeg ? DecodeJpegPicture
         : format == PictureFormat::Gif  ? DecodeGifPicture
@@ -39,7 +39,7 @@ PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_
     bool decoded = false;
     if (decode != nullptr) {
         rewind(file);
-        decoded = decode(file, reason);
+        decoded = decode(file, fit, reason);
     }
     fclose(file);
     if (format == PictureFormat::Other) {
@@ -53,11 +53,12 @@ PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_
     return PictureConversion::Converted;
 }
 
-bool ConvertPictureForProgram(const std::string &path, int *converted, std::string *reason) {
+bool ConvertPictureForProgram(const std::string &path, PictureFit fit, int *converted,
+                              std::string *reason) {
     *converted = -1;
     std::vector<uint8_t> tga;
     std::string error;
-    switch (ConvertPictureFile(path, &tga, &error)) {
+    switch (ConvertPictureFile(path, fit, &tga, &error)) {
     case PictureConversion::AsItIs:
         return true;
     case PictureConversion::Refused:

@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_converter.h"
+
 enum class PictureConversion {
     AsItIs,    // no picture vgaview converts, or not a plain file: the program reads it
     Converted, // tga holds the converted picture
     Refused,   // reason says why it cannot be decoded
 };
 
-PictureConversion ConvertPictureFile(const std::string &path, std::vector<uint8_t> *tga,
-                                     std::string *reason);
+PictureConversion ConvertPictureFile(const std::string &path, PictureFit fit,
+                                     std::vector<uint8_t> *tga, std::string *reason);
 
 // The picture at path (the one given, or the file the program would open)
 // converted before anything starts, into an anonymous file for the drive
 // to serve as train.tga: its descriptor in *converted, or -1 where the
 // program reads the file as it is. False, with "path: why" in reason, for a
 // picture that cannot be decoded: it is refused whole.
-bool ConvertPictureForProgram(const std::string &path, int *converted, std::string *reason);
+bool ConvertPictureForProgram(const std::string &path, PictureFit fit, int *converted,
+                              std::string *reason);

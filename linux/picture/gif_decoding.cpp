@@ -186,13 +186,13 @@ void AddScreenAround(const Placement &place, uint32_t height, std::vector<uint8_
     }
 }
 
-bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
+bool ReadFirstFrame(const Gif &library, GifFileType *gif, PictureFit fit, std::string *reason) {
     int transparent = NO_TRANSPARENT_COLOR;
     if (!ReadUpToFirstFrame(library, gif, &transparent, reason)) {
         return false;
     }
     const Placement place = PlaceFrame(*gif);
-    if (!StartPictureConversion(place.screenWidth, place.screenHeight, 1)) {
+    if (!StartPictureConversion(place.screenWidth, place.screenHeight, 1, fit)) {
         *reason = TooLargeReason(place.screenWidth, place.screenHeight);
         return false;
     }
@@ -211,7 +211,7 @@ bool ReadFirstFrame(const Gif &library, GifFileType *gif, std::string *reason) {
 }
 } // namespace
 
-bool DecodeGifPicture(FILE *file, std::string *reason) {
+bool DecodeGifPicture(FILE *file, PictureFit fit, std::string *reason) {
     const Gif *library = LoadGif(reason);
     if (library == nullptr) {
         return false;
@@ -222,7 +222,7 @@ bool DecodeGifPicture(FILE *file, std::string *reason) {
         *reason = Undecodable(*library, error, file);
         return false;
     }
-    const bool read = ReadFirstFrame(*library, gif, reason);
+    const bool read = ReadFirstFrame(*library, gif, fit, reason);
     library->close(gif, &error);
     return read;
 }

@@ -93,7 +93,7 @@ uint8_t OrientationOf(jpeg_decompress_struct *jpeg) {
     return 1;
 }
 
-bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *errors,
+bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *errors, PictureFit fit,
               std::vector<JSAMPLE> *row, std::string *reason) {
     if (setjmp(errors->exit)) {
         *reason = errors->manager.msg_code == JERR_NO_BACKING_STORE
@@ -115,11 +115,11 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
     }
     const uint8_t orientation = OrientationOf(jpeg);
     jpeg->out_color_space = JCS_RGB;
-    jpeg->scale_num =
-        SmallestCoveringScale(jpeg->image_width, jpeg->image_height, orientation, ScaleDenominator);
+    jpeg->scale_num = SmallestCoveringScale(jpeg->image_width, jpeg->image_height, orientation, fit,
+                                            ScaleDenominator);
     jpeg->scale_denom = ScaleDenominator;
     library.startDecompress(jpeg);
-    if (!StartPictureConversion(jpeg->output_width, jpeg->output_height, orientation)) {
+    if (!StartPictureConversion(jpeg->output_width, jpeg->output_height, orientation, fit)) {
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
         return false;
     }
@@ -135,7 +135,7 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
 }
 } // namespace
 
-bool DecodeJpegPicture(FILE *file, std::string *reason) {
+bool DecodeJpegPicture(FILE *file, PictureFit fit, std::string *reason) {
     const Jpeg *library = LoadJpeg(reason);
     if (library == nullptr) {
         return false;
@@ -149,7 +149,7 @@ bool DecodeJpegPicture(FILE *file, std::string *reason) {
     library->createDecompress(&jpeg, JPEG_LIB_VERSION, sizeof(jpeg));
     library->stdioSource(&jpeg, file);
     std::vector<JSAMPLE> row;
-    const bool read = ReadRows(*library, &jpeg, &errors, &row, reason);
+    const bool read = ReadRows(*library, &jpeg, &errors, fit, &row, reason);
     library->destroyDecompress(&jpeg);
     return read;
 }

@@ -34,8 +34,8 @@ void Ignore(png_structp, png_const_charp) {}
 
 // All of libpng's work, between its setjmp and any longjmp: nothing here
 // needs destroying.
-bool ReadRows(png_structp png, png_infop info, PngReader *reader, std::vector<png_byte> *row,
-              std::string *reason) {
+bool ReadRows(png_structp png, png_infop info, PngReader *reader, PictureFit fit,
+              std::vector<png_byte> *row, std::string *reason) {
     if (setjmp(png_jmpbuf(png))) {
         *reason = std::string("the PNG cannot be decoded (") + reader->message + ")";
         return false;
@@ -43,7 +43,7 @@ bool ReadRows(png_structp png, png_infop info, PngReader *reader, std::vector<pn
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!StartPictureConversion(width, height, 1)) {
+    if (!StartPictureConversion(width, height, 1, fit)) {
         *reason = TooLargeReason(width, height);
         return false;
     }
@@ -74,7 +74,7 @@ bool ReadRows(png_structp png, png_infop info, PngReader *reader, std::vector<pn
 }
 } // namespace
 
-bool DecodePngPicture(FILE *file, std::string *reason) {
+bool DecodePngPicture(FILE *file, PictureFit fit, std::string *reason) {
     // The size is read from IHDR before libpng reads on to the pixels, so a
     // picture too large is told as such whatever follows its header.
     png_byte start[24];
@@ -96,7 +96,7 @@ bool DecodePngPicture(FILE *file, std::string *reason) {
     }
     png_set_read_fn(png, &reader, ReadBytes);
     std::vector<png_byte> row;
-    const bool read = ReadRows(png, info, &reader, &row, reason);
+    const bool read = ReadRows(png, info, &reader, fit, &row, reason);
     png_destroy_read_struct(&png, &info, nullptr);
     return read;
 }

@@ -25,7 +25,8 @@ bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::
 }
 } // namespace
 
-bool SaveConvertedPicture(const char *picture, const char *target, std::string *reason) {
+bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fit,
+                          std::string *reason) {
     FILE *file = fopen(picture, "rbe");
     if (file == nullptr) {
         *reason = std::string(picture) + ": " + strerror(errno);
@@ -34,7 +35,7 @@ bool SaveConvertedPicture(const char *picture, const char *target, std::string *
     fclose(file);
     std::vector<uint8_t> tga;
     std::string error;
-    switch (ConvertPictureFile(picture, &tga, &error)) {
+    switch (ConvertPictureFile(picture, fit, &tga, &error)) {
     case PictureConversion::AsItIs:
         *reason = std::string(picture) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
         return false;

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "picture/picture_converter.h"
+
 // False with the reason, in words after "vgaview: ", when the picture
 // cannot be read or converted, or the file not written.
-bool SaveConvertedPicture(const char *picture, const char *target, std::string *reason);
+bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fit,
+                          std::string *reason);

@@ -100,13 +100,14 @@ int GiveRows(const Webp &library, WebPIDecoder *decoder, uint32_t channels, cons
 // `start` (then from `file`, while there is more of it) onto its place on
 // the canvas.
 bool DecodeOnto(const Webp &library, const WebPBitstreamFeatures &features, const Placement &place,
-                const uint8_t *start, size_t length, FILE *file, std::string *reason) {
+                PictureFit fit, const uint8_t *start, size_t length, FILE *file,
+                std::string *reason) {
     const uint32_t width = uint32_t(features.width), height = uint32_t(features.height);
     if (place.left + width > place.canvasWidth || place.top + height > place.canvasHeight) {
         *reason = Undecodable(VP8_STATUS_BITSTREAM_ERROR); // a frame off its canvas
         return false;
     }
-    if (!StartPictureConversion(place.canvasWidth, place.canvasHeight, 1)) {
+    if (!StartPictureConversion(place.canvasWidth, place.canvasHeight, 1, fit)) {
         *reason = TooLargeReason(place.canvasWidth, place.canvasHeight);
         return false;
     }
@@ -143,7 +144,7 @@ bool DecodeOnto(const Webp &library, const WebPBitstreamFeatures &features, cons
 }
 
 // The first frame of an animated WebP, the whole file in `data`.
-bool DecodeFirstFrame(const Webp &library, std::vector<uint8_t> *data, FILE *file,
+bool DecodeFirstFrame(const Webp &library, std::vector<uint8_t> *data, FILE *file, PictureFit fit,
                       std::string *reason) {
     const WebpDemux *demux = LoadWebpDemux(reason);
     if (demux == nullptr) {
@@ -184,7 +185,7 @@ bool DecodeFirstFrame(const Webp &library, std::vector<uint8_t> *data, FILE *fil
         if (header != VP8_STATUS_OK) {
             *reason = Undecodable(header);
         } else {
-            decoded = DecodeOnto(library, features, place, frame.fragment.bytes,
+            decoded = DecodeOnto(library, features, place, fit, frame.fragment.bytes,
                                  frame.fragment.size, nullptr, reason);
         }
         demux->releaseFrame(&frame);
@@ -194,7 +195,7 @@ bool DecodeFirstFrame(const Webp &library, std::vector<uint8_t> *data, FILE *fil
 }
 } // namespace
 
-bool DecodeWebpPicture(FILE *file, std::string *reason) {
+bool DecodeWebpPicture(FILE *file, PictureFit fit, std::string *reason) {
     const Webp *library = LoadWebp(reason);
     if (library == nullptr) {
         return false;
@@ -209,8 +210,8 @@ bool DecodeWebpPicture(FILE *file, std::string *reason) {
         return false;
     }
     if (features.has_animation) {
-        return DecodeFirstFrame(*library, &block, file, reason);
+        return DecodeFirstFrame(*library, &block, file, fit, reason);
     }
     const Placement place = {0, 0, uint32_t(features.width), uint32_t(features.height)};
-    return DecodeOnto(*library, features, place, block.data(), block.size(), file, reason);
+    return DecodeOnto(*library, features, place, fit, block.data(), block.size(), file, reason);
 }

@@ -56,13 +56,15 @@ std::vector<ExactCase> ExactPictureCases() {
         {"blocks-640x400.png",
          Picture(640, 400, 3, [](uint32_t x, uint32_t y, uint8_t *p) { Pattern(x / 2, y / 2, p); }),
          Expected(pattern)});
+    // Square pixels: each shown pixel covers 5 x 6 of them, flat blocks.
+    const auto blocks = [](uint32_t x, uint32_t y, uint8_t *p) { Pattern(x / 5, y / 6, p); };
     const std::vector<uint8_t> cutSides =
         Expected([](uint32_t x, uint32_t y, uint8_t *p) { Pattern(x + 40, y, p); });
-    cases.push_back({"wide-400x200.png", Picture(400, 200, 3, pattern), cutSides});
-    PngFixture interlaced = Picture(400, 200, 3, pattern);
+    cases.push_back({"wide-2000x1200.png", Picture(2000, 1200, 3, blocks), cutSides});
+    PngFixture interlaced = Picture(2000, 1200, 3, blocks);
     interlaced.interlaced = true;
-    cases.push_back({"interlaced-400x200.png", interlaced, cutSides});
-    cases.push_back({"tall-320x250.png", Picture(320, 250, 3, pattern),
+    cases.push_back({"interlaced-2000x1200.png", interlaced, cutSides});
+    cases.push_back({"tall-1600x1500.png", Picture(1600, 1500, 3, blocks),
                      Expected([](uint32_t x, uint32_t y, uint8_t *p) { Pattern(x, y + 25, p); })});
 
     PngFixture grey = Picture(320, 200, 3, pattern); // then the red of the pattern alone

@@ -1,6 +1,7 @@
 // PNGs and JPEGs whose converted TGA is known exactly, for the tests of
-// the built vgaview and of the web page: pictures the converter only cuts,
-// flat blocks it averages back, each colour type and depth of PNG.
+// the built vgaview and of the web page: the mode's own 320 x 200, flat
+// blocks it averages back (2 x 2 of a doubled screenshot, 5 x 6 of square
+// pixels, cut from the middle), each colour type and depth of PNG.
 #pragma once
 
 #include <stdint.h>

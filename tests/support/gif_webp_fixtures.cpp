@@ -186,9 +186,15 @@ std::vector<OtherFormatCase> GifAndWebpCases() {
                               {{0, 0, 640, 400, false, -1,
                                 [](uint32_t x, uint32_t y) { return Diagonal(x / 2, y / 2); }}}),
                      Expected(diagonal, -1)});
-    cases.push_back({"interlaced-320x203.gif",
-                     WriteGif(320, 203, {{0, 0, 320, 203, true, -1, Diagonal}}),
-                     Expected([](uint32_t x, uint32_t y) { return int(Diagonal(x, y + 1)); }, -1)});
+    // Square pixels, 5 x 6 to a shown one: 1220 rows are 244 of the frame,
+    // 2 cut above, 10 of the GIF's; the blocks start 2 rows up so that each
+    // shown row covers one.
+    cases.push_back(
+        {"interlaced-1600x1220.gif",
+         WriteGif(1600, 1220,
+                  {{0, 0, 1600, 1220, true, -1,
+                    [](uint32_t x, uint32_t y) { return Diagonal(x / 5, (y + 2) / 6); }}}),
+         Expected([](uint32_t x, uint32_t y) { return int(Diagonal(x, y + 2)); }, -1)});
     // A first frame of 100 x 50 at (30, 40), then one that covers the screen.
     cases.push_back(
         {"framed-animated.gif",

@@ -41,11 +41,11 @@ FIXTURES = ["sample", "full", "rows0", "rows100", "rows101", "rows199", "header"
             "missing"]
 # PNGs, GIFs and WebPs converted by the page as on Linux, byte for byte; a
 # JPEG, whose decoders may differ by a level; some that cannot be decoded.
-EXACT_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-400x200.png",
-                "interlaced-400x200.png", "tall-320x250.png", "grey.png", "palette.png",
+EXACT_FIXTURES = ["320x200.png", "blocks-640x400.png", "wide-2000x1200.png",
+                "interlaced-2000x1200.png", "tall-1600x1500.png", "grey.png", "palette.png",
                 "16-bit.png", "transparent.png", "translucent.png",
                 # and GIFs and WebPs, the same way
-                "transparent-320x200.gif", "blocks-640x400.gif", "interlaced-320x203.gif",
+                "transparent-320x200.gif", "blocks-640x400.gif", "interlaced-1600x1220.gif",
                 "framed-animated.gif", "blocks-640x400.webp", "transparent.webp",
                 "translucent.webp", "animated.webp"]
 JPEG_LEVELS_APART = 2
