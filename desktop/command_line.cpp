@@ -4,10 +4,15 @@
 
 namespace {
 const option LongOptions[] = {
-    {"display", required_argument, nullptr, 'd'},  {"capture", required_argument, nullptr, 'c'},
-    {"terminal", required_argument, nullptr, 't'}, {"as-is", no_argument, nullptr, 'A'},
-    {"save-tga", required_argument, nullptr, 'S'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},        {nullptr, 0, nullptr, 0},
+    {"display", required_argument, nullptr, 'd'},
+    {"capture", required_argument, nullptr, 'c'},
+    {"terminal", required_argument, nullptr, 't'},
+    {"as-is", no_argument, nullptr, 'A'},
+    {"save-tga", required_argument, nullptr, 'S'},
+    {"help", no_argument, nullptr, 'h'},
+    {"fit", required_argument, nullptr, 'F'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
 };
 
 // What getopt_long refused, in words, from the argument as the person wrote it.
@@ -67,6 +72,16 @@ CommandLine ReadCommandLine(int argc, char **argv) {
         case 'S':
             line.saveTga = optarg;
             break;
+        case 'F':
+            if (std::string(optarg) == "cover" || std::string(optarg) == "contain") {
+                line.fit = std::string(optarg) == "cover" ? PictureFit::Cover : PictureFit::Contain;
+            } else {
+                line.action = CommandAction::Refuse;
+                line.refusal =
+                    std::string("--fit=") + optarg + " is not a fit (use: cover or contain)";
+                return line;
+            }
+            break;
         case 'h':
             line.action = line.action == CommandAction::Run ? CommandAction::Help : line.action;
             break;
@@ -100,8 +115,9 @@ std::string UsageText() {
            "current folder; without it, train.tga in the current folder. With -, the\n"
            "picture is standard input, read to its end before the run. A PNG, JPEG,\n"
            "GIF or WebP (told by its content; of an animation, the first frame) is\n"
-           "given as the TGA ImageMagick's line in the README makes: scaled to cover\n"
-           "320 x 200, cut from its middle, turned upright.\n"
+           "given as the TGA ImageMagick's line in the README makes, as it is seen on\n"
+           "the 4:3 screen: its 4:3 middle squeezed to 320 x 200, turned upright (a\n"
+           "picture of 320 x 200 or 640 x 400 as the mode's own).\n"
            "\n"
            "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
            "                         overrides VGAVIEW_DISPLAY)\n"
@@ -114,6 +130,9 @@ std::string UsageText() {
            "      --as-is            give a picture unconverted, as any other file\n"
            "      --save-tga=FILE    write the converted PICTURE to FILE, the train.tga\n"
            "                         for VGAVIEW.COM on a real PC, and end\n"
+           "      --fit=FIT          cover (default): the screen filled, the picture's\n"
+           "                         edges cut; contain: the whole picture, black bars\n"
+           "                         beside or above and below it\n"
            "  -h, --help             show this help and end\n"
            "  -V, --version          show the version and end\n"
            "\n"

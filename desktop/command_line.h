@@ -5,17 +5,20 @@
 
 #include <string>
 
+#include "picture/picture_converter.h"
+
 enum class CommandAction { Run, Help, Version, Refuse };
 
 struct CommandLine {
     CommandAction action = CommandAction::Run;
-    const char *display = nullptr;  // --display's value, null when not given
-    const char *capture = nullptr;  // --capture's value, null when not given
-    const char *terminal = nullptr; // --terminal's value, null when not given
-    const char *picture = nullptr;  // the PICTURE operand, null when not given
-    bool asIs = false;              // --as-is: a picture vgaview converts given as it is
-    const char *saveTga = nullptr;  // --save-tga's file: convert, write it and end
-    std::string refusal;            // for Refuse: the one line naming what is wrong
+    const char *display = nullptr;      // --display's value, null when not given
+    const char *capture = nullptr;      // --capture's value, null when not given
+    const char *terminal = nullptr;     // --terminal's value, null when not given
+    const char *picture = nullptr;      // the PICTURE operand, null when not given
+    bool asIs = false;                  // --as-is: a picture vgaview converts given as it is
+    PictureFit fit = PictureFit::Cover; // --fit: how a converted picture meets the screen
+    const char *saveTga = nullptr;      // --save-tga's file: convert, write it and end
+    std::string refusal;                // for Refuse: the one line naming what is wrong
 };
 
 CommandLine ReadCommandLine(int argc, char **argv);

@@ -8,21 +8,24 @@
 #include <string>
 
 #include "desktop/settings.h"
+#include "picture/picture_converter.h"
 
 // Before the command line is read: the process as the host needs it.
 void PrepareHostProcess();
-// --save-tga: PICTURE converted into target, written whole or not at all.
-// False with the reason, in words after "vgaview: ".
-bool SavePictureAsTga(const char *picture, const char *target, std::string *reason);
+// --save-tga: PICTURE converted into target, fitted as `fit` says, written
+// whole or not at all. False with the reason, in words after "vgaview: ".
+bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit, std::string *reason);
 // The program's train.tga made ready: picture null for train.tga in the
 // current folder, "-" for standard input, a folder for the program's
-// current folder, else the file; converted unless asIs. A plain file named
+// current folder, else the file; converted unless asIs, fitted as `fit`
+// says. A plain file named
 // that the person may read but not write is served from a copy (DOS opens
 // train.tga for reading and writing; the original is never written); a
 // train.tga in the folder keeps DOS's refusal. False with the
 // reason for a picture that cannot be read or decoded. *warning: a line
 // for a person after the run, or empty.
-bool MountProgramPicture(const char *picture, bool asIs, std::string *warning, std::string *reason);
+bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::string *warning,
+                         std::string *reason);
 // The monitor a run gets for the settings; false with the reason.
 bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason);
 // The program run on the emulated PC with that monitor, to its status.

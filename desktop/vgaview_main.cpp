@@ -34,14 +34,14 @@ int VgaviewMain(int argc, char **argv) {
     }
     std::string error;
     if (line.saveTga != nullptr) {
-        return SavePictureAsTga(line.picture, line.saveTga, &error) ? 0 : Fail(error);
+        return SavePictureAsTga(line.picture, line.saveTga, line.fit, &error) ? 0 : Fail(error);
     }
     MachineSettings settings;
     if (!ReadMachineSettings({line.display, line.capture, line.terminal}, &settings, &error)) {
         return Fail(error);
     }
     std::string warning;
-    if (!MountProgramPicture(line.picture, line.asIs, &warning, &error) ||
+    if (!MountProgramPicture(line.picture, line.asIs, line.fit, &warning, &error) ||
         !ChooseRunMonitor(settings, &error)) {
         return Fail(error);
     }

@@ -48,11 +48,12 @@ void PrepareHostProcess() {
     KeepStandardDescriptors();
 }
 
-bool SavePictureAsTga(const char *picture, const char *target, std::string *reason) {
-    return SaveConvertedPicture(picture, target, PictureFit::Cover, reason);
+bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit,
+                      std::string *reason) {
+    return SaveConvertedPicture(picture, target, fit, reason);
 }
 
-bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
+bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::string *warning,
                          std::string *reason) {
     // All of the input before the run: the key wait may read it too.
     struct stat status;
@@ -76,7 +77,7 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
     }
     const std::string shown = HostPathOfDosName(ProgramPictureName);
     int converted = -1;
-    if (!asIs && !ConvertPictureForProgram(shown, PictureFit::Cover, &converted, reason)) {
+    if (!asIs && !ConvertPictureForProgram(shown, fit, &converted, reason)) {
         return false;
     }
     *warning = converted >= 0 ? "" : TgaHeaderWarning(shown, shown);

@@ -51,7 +51,9 @@ offers() {
 }
 
 cases=(
-    "vgaview -|-- --as-is --capture= --display= --help --save-tga= --terminal= --version -V -c -d -h -t"
+    "vgaview -|-- --as-is --capture= --display= --fit= --help --save-tga= --terminal= --version -V -c -d -h -t"
+    "vgaview --fit=c|contain cover"
+    "vgaview --fit |contain cover"
     "vgaview --terminal=s|sixel spaces"
     "vgaview --di|--display="
     "vgaview --display=|none terminal window"

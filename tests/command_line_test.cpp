@@ -101,6 +101,13 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          "",
          "vgaview: one picture only: 'b.tga' is a second\n" + TryHelp,
          false},
+        {{"--fit=whole", "a.png"},
+         {},
+         1,
+         "",
+         "vgaview: --fit=whole is not a fit (use: cover or contain)\n" + TryHelp,
+         false},
+        {{"--fit"}, {}, 1, "", "vgaview: option '--fit' needs a value\n" + TryHelp, false},
         {{"--display=vga"},
          {},
          1,
@@ -166,8 +173,8 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
 TEST_F(CommandLine, HelpNamesEveryOption) {
     ASSERT_EQ(Run({"--help"}), 0);
     for (const char *option :
-         {"-d, --display=", "-c, --capture=", "--as-is", "--save-tga=FILE", "-h, --help",
-          "-V, --version", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
+         {"-d, --display=", "-c, --capture=", "--as-is", "--save-tga=FILE", "--fit=FIT",
+          "-h, --help", "-V, --version", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option;
     }
 }

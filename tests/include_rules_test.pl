@@ -16,7 +16,8 @@
 #   web/               the page's host: the program's machine headers and
 #                      entry, pc/, screen/, picture/ and its own; no C library
 #   desktop/           what the desktop hosts share: itself, DOS's error
-#                      codes, standard C and C++ and the few POSIX headers
+#                      codes, the picture converter's fit, standard C and
+#                      C++ and the few POSIX headers
 #                      mingw-w64 has too; never a host
 #   linux/             the front door: desktop/, any room of linux/ and what
 #                      they use
@@ -57,7 +58,7 @@ my %allowed = (
     dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
     picture => { quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)}, system => qr{^(stdint\.h|[a-z_]+)$} },
     web     => { quoted => qr{^(web/|pc/|screen/|picture/|$machine|$entry)}, system => $bare_c },
-    desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$)},
+    desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$|picture/picture_converter\.h$)},
                  system => qr{^([a-z]+\.h|getopt\.h|sys/stat\.h|unistd\.h|[a-z_]+)$} },
     'linux' => { quoted => qr{^(desktop/|linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
     'linux/posix' => { quoted => qr{^linux/posix/}, system => $any },

@@ -188,6 +188,56 @@ TEST_F(PictureFiles, ACircleStaysRoundOnTheFourByThreeScreen) {
     }
 }
 
+// A 3000 x 4000 portrait, red along its top 20 rows, blue along its bottom
+// 20, green between: contain shows all of it, 180 x 240 of the 4:3 frame
+// with 70 columns of black bars each side, each shown row 20 of its rows;
+// cover shows its middle alone.
+TEST_F(PictureFiles, ContainShowsAPortraitWholeWithBarsBeside) {
+    ASSERT_EQ(system(("convert -size 3000x4000 xc:lime -fill red -draw 'rectangle 0,0 2999,19' "
+                      "-fill blue -draw 'rectangle 0,3980 2999,3999' '" +
+                      folder + "/portrait.png'")
+                         .c_str()),
+              0);
+    const std::string tga = folder + "/saved.tga";
+    // The shown pixel (x, y) of the saved TGA, red, green, blue.
+    const auto at = [](const std::vector<uint8_t> &bytes, uint32_t x, uint32_t y) {
+        const uint8_t *p = &bytes[PictureHeaderBytes + (199 - y) * PictureRowBytes + 3 * x];
+        return std::vector<uint8_t>{p[2], p[1], p[0]};
+    };
+    const std::vector<uint8_t> black = {0, 0, 0}, red = {255, 0, 0}, green = {0, 255, 0},
+                               blue = {0, 0, 255};
+    ASSERT_EQ(Run({"--save-tga=" + tga, "--fit=contain", "portrait.png"}), 0) << error;
+    std::vector<uint8_t> contain = ReadBytes(tga);
+    ASSERT_EQ(contain.size(), FullPictureBytes);
+    for (uint32_t y : {0u, 1u, 100u, 198u, 199u}) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(at(contain, 0, y), black);
+        EXPECT_EQ(at(contain, 69, y), black);
+        EXPECT_EQ(at(contain, 250, y), black);
+        EXPECT_EQ(at(contain, 319, y), black);
+        const std::vector<uint8_t> want = y == 0 ? red : y == 199 ? blue : green;
+        EXPECT_EQ(at(contain, 70, y), want);
+        EXPECT_EQ(at(contain, 160, y), want);
+        EXPECT_EQ(at(contain, 249, y), want);
+    }
+    // On the screen: the bars are palette entry 0 below the brightened band.
+    RemoveTree(capture);
+    mkdir(capture.c_str(), 0755);
+    ASSERT_EQ(Run({"--display=none", "--fit=contain", "--capture=" + capture, "portrait.png"}), 0)
+        << error;
+    IndexedPng screen;
+    ASSERT_TRUE(ReadIndexedPng(capture + "/wait.png", &screen));
+    ExpectRowsDrawn(screen.pixels.data(), contain, PictureRows);
+    EXPECT_EQ(screen.pixels[150 * 320 + 10], 0);
+    EXPECT_EQ(screen.pixels[199 * 320 + 300], 0);
+    // Cover, the default: its middle, neither its top nor its bottom.
+    ASSERT_EQ(Run({"--save-tga=" + tga, "portrait.png"}), 0) << error;
+    const std::vector<uint8_t> cover = ReadBytes(tga);
+    ASSERT_EQ(cover.size(), FullPictureBytes);
+    EXPECT_EQ(at(cover, 0, 0), green);
+    EXPECT_EQ(at(cover, 319, 199), green);
+}
+
 uint32_t Crc(const std::vector<uint8_t> &bytes, size_t from) {
     uint32_t crc = 0xffffffff;
     for (size_t i = from; i < bytes.size(); i++) {
