@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include "desktop/quoted_name.h"
+
 namespace {
 const option LongOptions[] = {
     {"display", required_argument, nullptr, 'd'},
@@ -19,14 +21,14 @@ const option LongOptions[] = {
 std::string Refusal(int option, const char *written) {
     const std::string argument = written != nullptr ? written : "";
     if (argument.compare(0, 2, "--") != 0) {
-        return option == ':' ? std::string("option '-") + char(optopt) + "' needs a value"
-                             : std::string("unknown option '-") + char(optopt) + "'";
+        const std::string letter = QuotedNameAlways(std::string("-") + char(optopt));
+        return option == ':' ? "option " + letter + " needs a value" : "unknown option " + letter;
     }
-    const std::string name = argument.substr(0, argument.find('='));
+    const std::string name = QuotedNameAlways(argument.substr(0, argument.find('=')));
     if (option == ':') {
-        return "option '" + name + "' needs a value";
+        return "option " + name + " needs a value";
     }
-    return optopt != 0 ? "option '" + name + "' takes no value" : "unknown option '" + name + "'";
+    return optopt != 0 ? "option " + name + " takes no value" : "unknown option " + name;
 }
 } // namespace
 
@@ -53,7 +55,8 @@ CommandLine ReadCommandLine(int argc, char **argv) {
                 line.picture = argv[optind];
             } else if (line.action != CommandAction::Refuse) {
                 line.action = CommandAction::Refuse;
-                line.refusal = std::string("one picture only: '") + argv[optind] + "' is a second";
+                line.refusal =
+                    "one picture only: " + QuotedNameAlways(argv[optind]) + " is a second";
             }
             optind++;
             break;

@@ -88,3 +88,8 @@ std::string QuotedName(const std::string &name) {
     }
     return quoted + "'";
 }
+
+std::string QuotedNameAlways(const std::string &name) {
+    const std::string quoted = QuotedName(name);
+    return quoted == name ? "'" + name + "'" : quoted;
+}

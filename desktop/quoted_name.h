@@ -11,3 +11,6 @@
 #include <string>
 
 std::string QuotedName(const std::string &name);
+// The same, always in quotes (ls --quoting-style=shell-escape-always): for
+// a name within words, as in "unknown option '--x'".
+std::string QuotedNameAlways(const std::string &name);

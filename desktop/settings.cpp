@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "desktop/quoted_name.h"
+
 namespace {
 // --terminal's names, in TerminalMode's order.
 const char *const TerminalModeNames[] = {"auto", "kitty", "sixel", "blocks", "spaces"};
@@ -42,7 +44,7 @@ bool ReadMachineSettings(const SettingOptions &options, MachineSettings *setting
     } else if (strcmp(display, "none") == 0) {
         settings->display = DisplayKind::None;
     } else {
-        *error = settings->displaySource + "=" + display +
+        *error = settings->displaySource + "=" + QuotedName(display) +
                  " is not a display (use: window, terminal or none)";
         return false;
     }
@@ -52,7 +54,7 @@ bool ReadMachineSettings(const SettingOptions &options, MachineSettings *setting
         Setting(options.terminal, "--terminal", "VGAVIEW_TERMINAL", &terminalSource);
     if (terminal != nullptr && *terminal != 0 &&
         !ReadTerminalMode(terminal, &settings->terminalMode)) {
-        *error = terminalSource + "=" + terminal +
+        *error = terminalSource + "=" + QuotedName(terminal) +
                  " is not a terminal mode (use: auto, kitty, sixel, blocks or spaces)";
         return false;
     }
@@ -71,7 +73,7 @@ bool ReadMachineSettings(const SettingOptions &options, MachineSettings *setting
             problem = strerror(errno);
         }
         if (problem != nullptr) {
-            *error = captureSource + "=" + capture + ": " + problem;
+            *error = captureSource + "=" + QuotedName(capture) + ": " + problem;
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "desktop/quoted_name.h"
 #include "linux/machine/headless_monitor.h"
 #include "linux/posix/environment.h"
 #include "linux/terminal/terminal_monitor.h"
@@ -20,7 +21,8 @@ std::string DisplayNamed() {
     std::string named;
     for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
         if (EnvironmentSet(name)) {
-            named += std::string(named.empty() ? "" : " or ") + name + "=" + getenv(name);
+            named +=
+                std::string(named.empty() ? "" : " or ") + name + "=" + QuotedName(getenv(name));
         }
     }
     return named;
@@ -75,9 +77,10 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, std::string *error
             return terminal;
         }
     }
-    if (isatty(STDIN_FILENO)) {
-        Notice("no display to show the picture on (" + windowCause + "; the terminal: " + cause +
-               "): running without one, press Enter to end the key wait");
-    }
+    // Nothing shows the screen: said, so a run that shows nothing is not
+    // taken for one that showed the picture.
+    Notice("no display to show the picture on (" + windowCause + "; the terminal: " + cause +
+           "): running without one" +
+           (isatty(STDIN_FILENO) ? ", press Enter to end the key wait" : ""));
     return &HeadlessMonitor;
 }

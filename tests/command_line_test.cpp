@@ -150,6 +150,14 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          "",
          true},
         {{c, "--", "train.tga"}, {"VGAVIEW_DISPLAY=none"}, 0, "", "", true},
+        // Nothing to show the screen and none asked for: said, though no one is at a terminal.
+        {{c},
+         {},
+         0,
+         "",
+         "vgaview: no display to show the picture on (no graphical display; the terminal: "
+         "standard output is not a terminal): running without one\n",
+         true},
         {{"train.tga", "-dnone", c}, {}, 0, "", "", true}, // options after the picture
     };
     for (const auto &test : cases) {
@@ -430,6 +438,69 @@ TEST_F(CommandLine, AReadOnlyPictureNamedIsShownAndInTheFolderRefusedWithTheReas
         EXPECT_EQ(atTerminal.terminal, test.status == 0 ? "\r\n" : test.line + "\r\n");
     }
     EXPECT_EQ(ReadBytes(folder + "/ro.tga"), picture);
+}
+
+// A name with control characters in it, in each message that writes a name:
+// quoted as coreutils quotes it, its escape sequences written as $'\033'.
+TEST_F(CommandLine, ANameWithAnEscapeSequenceReachesNoTerminalRaw) {
+    const std::string evil = "evil\x1b[31mRED";
+    const std::string quoted = "'evil'$'\\033''[31mRED"; // a quote left open, for a suffix
+    const std::string inFolder = "'" + Canonical(folder) + "/evil'$'\\033''[31mRED"; // absolute
+    WriteBytes(folder + "/" + evil + ".jpg", {0xff, 0xd8, 0xff, 0xd9});
+    std::vector<uint8_t> odd = TestPicture();
+    std::fill(odd.begin(), odd.begin() + PictureHeaderBytes, 0);
+    odd[2] = 2; // true colour
+    odd[12] = 640 & 255, odd[13] = 640 >> 8, odd[14] = 480 & 255, odd[15] = 480 >> 8;
+    odd[16] = 32, odd[17] = 0x28;
+    WriteBytes(folder + "/" + evil + ".tga", odd);
+    WriteBytes(folder + "/train.tga", PlainPicture(50));
+    const struct {
+        std::vector<std::string> arguments;
+        bool atTerminal; // the lines for a person at a terminal
+        std::string error;
+    } cases[] = {
+        {{evil + ".jpg"},
+         false,
+         "vgaview: " + quoted +
+             ".jpg': the JPEG cannot be decoded (JPEG datastream contains no image)\n"},
+        {{"--save-tga=out.tga", evil + ".png"},
+         false,
+         "vgaview: " + quoted + ".png': No such file or directory\n"},
+        {{"--capture=" + evil},
+         false,
+         "vgaview: --capture=" + quoted + "': No such file or directory\n"},
+        {{"--display=" + evil},
+         false,
+         "vgaview: --display=" + quoted + "' is not a display (use: window, terminal or none)\n"},
+        {{"--" + evil}, false, "vgaview: unknown option '--evil'$'\\033''[31mRED'\n" + TryHelp},
+        {{evil + ".gif"},
+         true,
+         "vgaview: train.tga (" + inFolder + ".gif'): not found (DOS error 2)\r\n"},
+        {{evil + ".tga"},
+         true,
+         "\r\nvgaview: " + quoted +
+             ".tga': its TGA header says 640 x 480, 32-bit, top row first; the program reads "
+             "only "
+             "320 x 200, 24-bit, uncompressed, bottom row first (give vgaview a PNG, JPEG, GIF or "
+             "WebP of it to have it converted)\r\n"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.error);
+        std::vector<std::string> arguments = {"--display=none"};
+        arguments.insert(arguments.end(), test.arguments.begin(), test.arguments.end());
+        std::string said;
+        if (test.atTerminal) {
+            // Enter for the key wait; where the run fails, none, or its echo follows.
+            const TerminalRun run =
+                RunAtTerminal(folder, arguments, "", test.error[0] == '\r' ? "\r" : "");
+            said = run.terminal;
+        } else {
+            Run(arguments);
+            said = error;
+        }
+        EXPECT_EQ(said.find('\x1b'), std::string::npos) << "raw";
+        EXPECT_EQ(said, test.error);
+    }
 }
 
 // A TGA whose header is not the program's layout is shown as it is, and a

@@ -21,18 +21,21 @@
 #                      mingw-w64 has too; never a host
 #   linux/             the front door: desktop/, any room of linux/ and what
 #                      they use
-#   linux/posix/       knows nothing of vgaview: itself and the system
+#   linux/posix/       knows nothing of vgaview: itself, the system and
+#                      desktop/'s quoting of a name in a message
 #   linux/dos/         DOS over POSIX: itself, posix/, pc/, the program's
 #                      machine headers and desktop/'s DOS names
 #   linux/machine/     the wiring: itself, dos/, posix/, pc/, screen/, the
 #                      program's machine headers and entry, and desktop/'s
 #                      captures and statuses
-#   linux/picture/     itself, posix/, picture/ and the display's size
+#   linux/picture/     itself, posix/, picture/, the display's size and
+#                      desktop/'s quoting of names
 #   linux/terminal/, linux/window/  the views: themselves, the machine's
 #                      monitor.h and screen captures, posix/, pc/ and
-#                      screen/; the window desktop/'s exit statuses too,
-#                      the terminal DOS's console, which it holds while it
-#                      draws, and desktop/'s terminal modes
+#                      screen/; the window desktop/'s exit statuses and
+#                      quoting of names too, the terminal DOS's console,
+#                      which it holds while it draws, and desktop/'s
+#                      terminal modes
 #   SDL                only in linux/window/ (the module that loads it) and
 #                      tests/ (a test holding the window's scale to SDL's)
 #   terminfo, libjpeg, giflib, libwebp  each in the one file that loads it
@@ -61,18 +64,19 @@ my %allowed = (
     desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$|picture/picture_converter\.h$)},
                  system => qr{^([a-z]+\.h|getopt\.h|sys/stat\.h|unistd\.h|[a-z_]+)$} },
     'linux' => { quoted => qr{^(desktop/|linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
-    'linux/posix' => { quoted => qr{^linux/posix/}, system => $any },
+    'linux/posix' => { quoted => qr{^(linux/posix/|desktop/quoted_name\.h$)}, system => $any },
     'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|desktop/dos_(names|open_place)\.h$|pc/|$machine)},
                      system => $any },
     'linux/machine' =>
         { quoted => qr{^(linux/(machine|dos|posix)/|desktop/(capture_(layout|files)|exit_statuses)\.h$|pc/|screen/|$machine|$entry)},
           system => $any },
     'linux/picture' =>
-        { quoted => qr{^(linux/(picture|posix)/|picture/|pc/hardware/vga_memory\.h$)}, system => $any },
+        { quoted => qr{^(linux/(picture|posix)/|picture/|pc/hardware/vga_memory\.h$|desktop/quoted_name\.h$)},
+          system => $any },
     'linux/terminal' => { quoted => qr{^(linux/(terminal|posix)/|$views|linux/dos/console\.h$|desktop/terminal_modes\.h$|pc/|screen/)},
                           system => $any },
     'linux/window' =>
-        { quoted => qr{^(linux/(window|posix)/|$views|desktop/exit_statuses\.h$|pc/|screen/)},
+        { quoted => qr{^(linux/(window|posix)/|$views|desktop/(exit_statuses|quoted_name)\.h$|pc/|screen/)},
           system => $any },
 );
 # Libraries kept to one folder each: the system header and where it may be.

@@ -76,6 +76,8 @@ TEST(QuotedName, AsCoreutilsQuotesAFileName) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.quoted);
         EXPECT_EQ(QuotedName(c.name), c.quoted);
+        const bool asItIs = c.quoted == c.name;
+        EXPECT_EQ(QuotedNameAlways(c.name), asItIs ? "'" + c.name + "'" : c.quoted);
         const std::string path = folder + "/" + c.name;
         FILE *file = fopen(path.c_str(), "w");
         ASSERT_NE(file, nullptr);
@@ -85,6 +87,11 @@ TEST(QuotedName, AsCoreutilsQuotesAFileName) {
             {"env", "LC_ALL=C.UTF-8", "ls", "--quoting-style=shell-escape", "-1", folder}, &status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(listed, c.quoted + "\n") << "as ls writes it";
+        EXPECT_EQ(OutputOf({"env", "LC_ALL=C.UTF-8", "ls", "--quoting-style=shell-escape-always",
+                            "-1", folder},
+                           &status),
+                  QuotedNameAlways(c.name) + "\n")
+            << "as ls writes it, always quoted";
         unlink(path.c_str());
         EXPECT_EQ(OutputOf({"bash", "-c", "printf %s " + QuotedName(c.name)}, &status), c.name)
             << "as bash reads it";

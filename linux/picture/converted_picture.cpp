@@ -5,6 +5,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "desktop/quoted_name.h"
 #include "linux/picture/decoders.h"
 #include "linux/picture/picture_format.h"
 #include "linux/posix/anonymous_file.h"
@@ -62,14 +63,14 @@ bool ConvertPictureForProgram(const std::string &path, PictureFit fit, int *conv
     case PictureConversion::AsItIs:
         return true;
     case PictureConversion::Refused:
-        *reason = path + ": " + error;
+        *reason = QuotedName(path) + ": " + error;
         return false;
     case PictureConversion::Converted:
         break;
     }
     *converted = AnonymousFileOf("train.tga", tga.data(), tga.size());
     if (*converted < 0) {
-        *reason = path + ": cannot hold the converted picture: " + strerror(errno);
+        *reason = QuotedName(path) + ": cannot hold the converted picture: " + strerror(errno);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "desktop/quoted_name.h"
 #include "linux/picture/converted_picture.h"
 #include "linux/posix/whole_file.h"
 
@@ -18,7 +19,7 @@ bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::
         return false;
     }
     if (fwrite(tga.data(), 1, tga.size(), out.file) != tga.size()) {
-        *error = path + ": " + strerror(errno);
+        *error = QuotedName(path) + ": " + strerror(errno);
         return false;
     }
     return PutInPlace(path, &out, error);
@@ -29,7 +30,7 @@ bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fi
                           std::string *reason) {
     FILE *file = fopen(picture, "rbe");
     if (file == nullptr) {
-        *reason = std::string(picture) + ": " + strerror(errno);
+        *reason = QuotedName(picture) + ": " + strerror(errno);
         return false;
     }
     fclose(file);
@@ -37,10 +38,10 @@ bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fi
     std::string error;
     switch (ConvertPictureFile(picture, fit, &tga, &error)) {
     case PictureConversion::AsItIs:
-        *reason = std::string(picture) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
+        *reason = QuotedName(picture) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
         return false;
     case PictureConversion::Refused:
-        *reason = std::string(picture) + ": " + error;
+        *reason = QuotedName(picture) + ": " + error;
         return false;
     case PictureConversion::Converted:
         break;

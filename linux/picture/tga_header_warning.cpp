@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include "desktop/quoted_name.h"
 #include "picture/tga_header.h"
 
 std::string TgaHeaderWarning(const std::string &path, const std::string &shown) {
@@ -22,7 +23,7 @@ std::string TgaHeaderWarning(const std::string &path, const std::string &shown) 
     if (says.empty()) {
         return "";
     }
-    return "vgaview: " + shown + ": its TGA header says " + says +
+    return "vgaview: " + QuotedName(shown) + ": its TGA header says " + says +
            "; the program reads only 320 x 200, 24-bit, uncompressed, bottom row first "
            "(give vgaview a PNG, JPEG, GIF or WebP of it to have it converted)";
 }

@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "desktop/quoted_name.h"
 #include "linux/posix/environment.h"
 
 namespace {
@@ -41,7 +42,7 @@ const Monitor *Load(const char *name, const std::string &screenshotFolder, std::
     auto *open =
         reinterpret_cast<OpenWindowMonitorFunction *>(dlsym(module, OPEN_WINDOW_MONITOR_SYMBOL));
     if (open == nullptr) {
-        *error = path + ": no " OPEN_WINDOW_MONITOR_SYMBOL;
+        *error = QuotedName(path) + ": no " OPEN_WINDOW_MONITOR_SYMBOL;
         dlclose(module);
         return nullptr;
     }

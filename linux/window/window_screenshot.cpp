@@ -6,6 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "desktop/quoted_name.h"
 #include "linux/machine/screen_capture.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool SaveWindowScreenshot(const std::string &folder, std::string *names, std::st
             if (errno == EEXIST) {
                 continue;
             }
-            *error = raw + ": " + strerror(errno);
+            *error = QuotedName(raw) + ": " + strerror(errno);
             return false;
         }
         if (!ClaimName(shaped)) {
@@ -44,15 +45,15 @@ bool SaveWindowScreenshot(const std::string &folder, std::string *names, std::st
             if (cause == EEXIST) {
                 continue;
             }
-            *error = shaped + ": " + strerror(cause);
+            *error = QuotedName(shaped) + ": " + strerror(cause);
             return false;
         }
         if (!WriteScreenPng(raw, error) || !WriteScaledScreenPng(shaped, 5, 6, error)) {
             return false;
         }
-        *names = raw + " " + shaped;
+        *names = QuotedName(raw) + " " + QuotedName(shaped);
         return true;
     }
-    *error = folder + ": no free screenshot name";
+    *error = QuotedName(folder) + ": no free screenshot name";
     return false;
 }
