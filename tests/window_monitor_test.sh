@@ -102,14 +102,22 @@ if start_viewer "$work/run1"; then
     wait_for 50 shows 10 10 "$upper" 480 340 "$upper" 950 350 "$upper" \
         10 370 "$lower" 480 600 "$lower" 950 710 "$lower" ||
         fail "bands: $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
-    # Made wide, the picture stays 4:3, centred between bars of DAC entry 0.
-    timeout 10 xdotool windowsize --sync "$window" 1000 500
-    # 1000 x 500 holds a 667 x 500 picture from x = 166 to 833.
-    wait_for 50 shows 160 125 "$black" 172 125 "$upper" 827 375 "$lower" 839 375 "$black" \
-        500 2 "$upper" 500 497 "$lower" ||
-        fail "1000 x 500 is $(size "$work/shot.png"): $(pixel "$work/shot.png" 160 125)" \
-            "$(pixel "$work/shot.png" 172 125) $(pixel "$work/shot.png" 827 375)" \
-            "$(pixel "$work/shot.png" 839 375)"
+    # Resized, the picture stays 4:3, centred between bars of DAC entry 0:
+    # both sides changed, then the height alone, then the width alone.
+    # 1000 x 500 holds a 667 x 500 picture from x = 166 to 833; 1000 x 720
+    # one of 960 x 720 from x = 20 to 979; 1200 x 720 from x = 120 to 1079.
+    for resize in "1000 500: 160 125 $black 172 125 $upper 827 375 $lower 839 375 $black 500 2 $upper 500 497 $lower" \
+        "1000 720: 10 360 $black 30 10 $upper 970 710 $lower 990 360 $black" \
+        "1200 720: 110 360 $black 130 10 $upper 1070 710 $lower 1090 360 $black"; do
+        # shellcheck disable=SC2086 # the row's fields
+        set -- ${resize%%:*} ${resize#*:}
+        timeout 10 xdotool windowsize --sync "$window" "$1" "$2"
+        shift 2
+        wait_for 50 shows "$@" ||
+            fail "resized to ${resize%%:*}: is $(size "$work/shot.png"): $(pixel "$work/shot.png" "$1" "$2")" \
+                "$(pixel "$work/shot.png" "$4" "$5") $(pixel "$work/shot.png" "$7" "$8")" \
+                "$(pixel "$work/shot.png" "${10}" "${11}")"
+    done
     timeout 10 xdotool key space
     finish_viewer
     [ "$status" -eq 0 ] || fail "Space: status $status, not 0"
@@ -139,20 +147,29 @@ if start_viewer "$work/run2"; then
     [ "$(cat "$work/run2/text.txt" 2>/dev/null)" = "^C" ] || fail "no ^C on the text screen"
 fi
 
-echo "- closing the window, as a window manager asks it to, acts as the break key"
-if [ -n "$close_window" ] && start_viewer "$work/run3"; then
-    "$close_window" "$window" || fail "cannot send the close request"
+# At the key wait the person has seen the picture: closing the window (as a
+# window manager asks it to) or a click ends the wait as a key does.
+echo "- at the key wait, a click or closing the window ends it as a key: 0"
+for ending in click close; do
+    [ "$ending" = close ] && [ -z "$close_window" ] && continue
+    start_viewer "$work/run3-$ending" || continue
+    if [ "$ending" = click ]; then
+        timeout 10 xdotool mousemove --window "$window" 480 360 click 1
+    else
+        "$close_window" "$window" || fail "cannot send the close request"
+    fi
     finish_viewer
-    [ "$status" -eq 255 ] || fail "close: status $status, not 255"
-    [ "$(cat "$work/run3/text.txt" 2>/dev/null)" = "^C" ] || fail "close: no ^C on the text screen"
-fi
+    [ "$status" -eq 0 ] || fail "$ending at the key wait: status $status, not 0"
+    [ "$(cat "$work/run3-$ending/text.txt" 2>/dev/null)" = "" ] ||
+        fail "$ending at the key wait: the text screen holds $(cat "$work/run3-$ending/text.txt")"
+done
 
 # A failure in mode 13h keeps the window: it ends, with the program's status,
 # at a key or when closed. This is how a test ends such a run without a person.
-echo "- after a failure the final screen stays, titled with the status, until a key or close"
+echo "- after a failure the final screen stays, titled with the status, until a key, the break key, a click or close"
 mkdir -p "$work/short"
 one_colour_picture "$work/short/train.tga" $((320 * 50))
-for ending in key close; do
+for ending in key break click close; do
     [ "$ending" = close ] && [ -z "$close_window" ] && continue
     rm -rf "$work/held"
     mkdir -p "$work/held"
@@ -180,12 +197,14 @@ for ending in key close; do
     fi
     sleep 0.3
     kill -0 "$viewer" 2>/dev/null || fail "$ending: the window did not stay"
-    if [ "$ending" = key ]; then
+    case $ending in
+    key | break)
         timeout 10 xdotool windowfocus --sync "$window"
-        timeout 10 xdotool key space
-    else
-        "$close_window" "$window" || fail "cannot send the close request"
-    fi
+        if [ "$ending" = key ]; then timeout 10 xdotool key space; else timeout 10 xdotool key ctrl+Pause; fi
+        ;;
+    click) timeout 10 xdotool mousemove --window "$window" 480 360 click 1 ;;
+    close) "$close_window" "$window" || fail "cannot send the close request" ;;
+    esac
     finish_viewer
     [ "$status" -eq 100 ] || fail "$ending: status $status, not 100"
     [ "$(cat "$work/out.txt")" = "$(printf 'Runtime error 100 at 0001:0083.\r')" ] ||

@@ -44,6 +44,12 @@ void SetInterruptHook(void (*hook)()) {
     InterruptHook = hook;
 }
 
+void InterruptFromHost() {
+    InterruptSignalled = 1;
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = write(WakePipe[1], &byte, 1);
+}
+
 int HostSignalWakeDescriptor() {
     return WakePipe[0];
 }

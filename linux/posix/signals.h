@@ -11,6 +11,9 @@ void InstallHostSignals();
 // An async-signal-safe call made at once on SIGINT, before the machine acts
 // at its next service call: for a monitor that may be held up meanwhile.
 void SetInterruptHook(void (*hook)());
+// An interruption from within the process, as SIGINT brings one (the
+// window closed while the program runs), without the interrupt hook.
+void InterruptFromHost();
 int HostSignalWakeDescriptor();
 void DrainHostSignalWake();
 bool TakeInterruptSignal();

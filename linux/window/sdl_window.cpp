@@ -36,6 +36,8 @@ void TakeEvents() {
         if (event.type == SDL_KEYDOWN) {
             WindowKeyDown(TranslateSdlKey(event.key.keysym.scancode, event.key.keysym.mod),
                           event.key.repeat != 0);
+        } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            WindowClicked(); // a tap too: SDL makes it a click
         } else if (event.type == SDL_QUIT) {
             WindowCloseAsked();
         } else if (event.type == SDL_WINDOWEVENT) {

@@ -24,6 +24,8 @@
 #include "screen/dac_levels.h"
 
 namespace {
+const uint16_t EnterKeystroke = 0x1C0D;
+const uint16_t EscapeKeystroke = 0x011B;
 const long RefreshNanoseconds = 1000000000L / 70; // a VGA's vertical rate in mode 13h
 
 const WindowSystem *System;
@@ -32,6 +34,7 @@ bool WindowClosed;
 bool PictureStale; // the window must be drawn again even if the screen is unchanged
 bool Holding;      // the final screen is held
 bool HoldEnded;
+bool AtKeyWait; // from the key wait's start until the program changes the screen
 long long LastRefresh;
 
 // What the window shows now, to draw only when the screen changed.
@@ -73,6 +76,7 @@ void Refresh() {
     const bool changed = ScreenChanged();
     if (changed) {
         TakeScreen();
+        AtKeyWait = false;
     }
     if (changed || PictureStale) {
         Present();
@@ -121,6 +125,7 @@ void Service() {
 // round trips at its first look, can wait for it.
 void Show() {
     Refresh();
+    AtKeyWait = true;
     TakeEvents();
     if (PictureStale) {
         Refresh();
@@ -217,13 +222,24 @@ void WindowKeyDown(WindowKey key, bool repeat) {
     }
 }
 
+void WindowClicked() {
+    WindowKeyDown({WindowKeyAction::Keystroke, EnterKeystroke}, false);
+}
+
+// The person has seen it: at the key wait, a key ends the wait and the run
+// ends as the program ends it; while the program still draws, the run is
+// interrupted, as Ctrl-C in a terminal does (no ^C drawn, status 255).
 void WindowCloseAsked() {
     if (Holding) {
         HoldEnded = true;
     } else if (!WindowClosed) {
-        WindowClosed = true; // the person is done: as the break key
+        WindowClosed = true;
         System->hide();
-        PressBreakKey();
+        if (AtKeyWait) {
+            KeyboardBufferPut(EscapeKeystroke);
+        } else {
+            InterruptFromHost();
+        }
     }
 }
 

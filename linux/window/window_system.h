@@ -29,6 +29,8 @@ const Monitor *StartWindowMonitor(const WindowSystem *system, const char *screen
 // What the system's events are to the monitor. repeat: the key is held and
 // the window system repeats it.
 void WindowKeyDown(WindowKey key, bool repeat);
+// A click or a tap in the window (its main button): Enter, as on the page.
+void WindowClicked();
 void WindowCloseAsked();
 // The window must be drawn again: exposed, resized, moved to another screen.
 void WindowExposed();

@@ -65,6 +65,11 @@ void TakeEvents() {
         case KeyRelease:
             KeysDown[event.xkey.keycode & 0xFF] = false;
             break;
+        case ButtonPress:
+            if (event.xbutton.button == Button1) {
+                WindowClicked();
+            }
+            break;
         case FocusIn:
             memset(KeysDown, 0, sizeof KeysDown); // released elsewhere, unseen
             break;
@@ -236,8 +241,8 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     XSetWindowAttributes attributes = {};
     attributes.background_pixmap = None;
     attributes.border_pixel = 0;
-    attributes.event_mask =
-        KeyPressMask | KeyReleaseMask | FocusChangeMask | ExposureMask | StructureNotifyMask;
+    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | FocusChangeMask |
+                            ExposureMask | StructureNotifyMask;
     const Window root = RootWindow(Server, screen);
     TheWindow = XCreateWindow(Server, root, (XDisplayWidth(Server, screen) - Width) / 2,
                               (XDisplayHeight(Server, screen) - Height) / 2,
