@@ -7,6 +7,7 @@
 #include "desktop/command_line.h"
 #include "desktop/desktop_host.h"
 #include "desktop/failure_explanation.h"
+#include "desktop/standard_streams.h"
 
 namespace {
 int Fail(const std::string &reason) {
@@ -32,7 +33,10 @@ int VgaviewMain(int argc, char **argv) {
     case CommandAction::Run:
         break;
     }
-    std::string error;
+    std::string error = StandardStreamRefusal(line.picture, line.saveTga);
+    if (!error.empty()) {
+        return Fail(error);
+    }
     if (line.saveTga != nullptr) {
         return SavePictureAsTga(line.picture, line.saveTga, line.fit, &error) ? 0 : Fail(error);
     }

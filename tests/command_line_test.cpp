@@ -20,6 +20,7 @@
 #include "indexed_png.h"
 #include "pc/hardware/vga_memory.h"
 #include "picture_fixtures.h"
+#include "png_fixtures.h"
 #include "program_folder.h"
 #include "program_process.h"
 
@@ -503,6 +504,55 @@ TEST_F(CommandLine, ANameWithAnEscapeSequenceReachesNoTerminalRaw) {
     }
 }
 
+// "-" with --save-tga: the picture from standard input, the TGA to standard
+// output, each the same bytes as from and to a file.
+TEST_F(CommandLine, SaveTgaFromAndToStandardStreams) {
+    signal(SIGPIPE, SIG_IGN);
+    PngFixture png;
+    png.width = 64, png.height = 40;
+    for (uint32_t at = 0; at < png.width * png.height; at++) {
+        for (uint32_t channel = 0; channel < 3; channel++) {
+            png.samples.push_back(static_cast<uint8_t>(at * (channel + 1) * 7));
+        }
+    }
+    WritePngFixture(folder + "/photo.png", png);
+    ASSERT_EQ(Run({"--save-tga=made.tga", "photo.png"}), 0) << error;
+    const std::vector<uint8_t> made = ReadBytes(folder + "/made.tga");
+    ASSERT_FALSE(made.empty());
+    const std::vector<uint8_t> photo = ReadBytes(folder + "/photo.png");
+    const struct {
+        std::vector<std::string> arguments;
+        bool piped;      // the PNG on standard input
+        const char *out; // the file the TGA is in, null for standard output
+    } cases[] = {
+        {{"--save-tga=out.tga", "-"}, true, "out.tga"},
+        {{"--save-tga=-", "photo.png"}, false, nullptr},
+        {{"--save-tga=-", "-"}, true, nullptr},
+        {{"-", "--save-tga", "-"}, true, nullptr},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.arguments[0] + " " + test.arguments[1]);
+        unlink((folder + "/out.tga").c_str());
+        ProgramProcess run = StartProgram(Vgaview, folder, {"DISPLAY=", "WAYLAND_DISPLAY="},
+                                          test.piped, false, test.arguments);
+        if (test.piped) {
+            EXPECT_EQ(write(run.input, photo.data(), photo.size()), ssize_t(photo.size()));
+            close(run.input);
+            run.input = -1;
+        }
+        EXPECT_EQ(WaitForProgram(&run, 20), 0);
+        EXPECT_EQ(ReadText(run.errorPath), "");
+        const std::vector<uint8_t> written = ReadBytes(run.outputPath);
+        EXPECT_NE(access((folder + "/-").c_str(), F_OK), 0) << "a file named -";
+        if (test.out != nullptr) {
+            EXPECT_TRUE(written.empty());
+            EXPECT_EQ(ReadBytes(folder + "/" + test.out), made);
+        } else {
+            EXPECT_EQ(written, made);
+        }
+    }
+}
+
 // A TGA whose header is not the program's layout is shown as it is, and a
 // person at a terminal is told what the header says.
 TEST_F(CommandLine, ATgaHeaderNotInTheProgramsLayoutIsToldOnATerminal) {
@@ -651,6 +701,41 @@ TEST_F(CommandLine, LateAnswersOfASlowTerminalAreNotKeys) {
         EXPECT_EQ(run.shown.find(KittyImage), run.shown.find(KittyImage, answered))
             << "pixels before the answer";
         EXPECT_EQ(EndWithEnter(&run), 0);
+    }
+}
+
+// "-" for a stream that is a terminal: refused at once, with one line,
+// instead of waiting for binary input or writing binary output there.
+TEST_F(CommandLine, AStandardStreamThatIsATerminalIsRefused) {
+    WriteBytes(folder + "/train.tga", PlainPicture(50));
+    const struct {
+        std::vector<std::string> arguments;
+        std::string line;
+    } cases[] = {
+        {{"-"},
+         "vgaview: -: standard input is a terminal: give the picture through a pipe or a "
+         "redirection (vgaview - < photo.jpg)\r\n"},
+        {{"--save-tga=out.tga", "-"},
+         "vgaview: -: standard input is a terminal: give the picture through a pipe or a "
+         "redirection (vgaview - < photo.jpg)\r\n"},
+        {{"--save-tga=-", "train.tga"},
+         "vgaview: --save-tga=-: standard output is a terminal: send the TGA to a pipe or a file "
+         "(vgaview --save-tga=- photo.jpg > train.tga)\r\n"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.arguments[0]);
+        PtyRun run = StartAtPty(folder, test.arguments, nullptr);
+        ReadFor(&run, 3000); // to its end: every end of the terminal closed
+        int status = 0;
+        const bool ended = waitpid(run.child, &status, WNOHANG) == run.child;
+        if (!ended) {
+            kill(run.child, SIGKILL);
+            waitpid(run.child, &status, 0);
+        }
+        close(run.master);
+        EXPECT_TRUE(ended) << "it waited";
+        EXPECT_EQ(ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+        EXPECT_EQ(run.shown, test.line);
     }
 }
 

@@ -4,12 +4,15 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <vector>
 
 #include "desktop/quoted_name.h"
 #include "linux/picture/converted_picture.h"
+#include "linux/picture/standard_input_picture.h"
 #include "linux/posix/whole_file.h"
+#include "linux/posix/write_whole.h"
 
 namespace {
 // tga written as a new file renamed into place; false with the reason.
@@ -26,11 +29,17 @@ bool SaveTgaFile(const std::string &path, const std::vector<uint8_t> &tga, std::
 }
 } // namespace
 
-bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fit,
+bool SaveConvertedPicture(const char *named, const char *target, PictureFit fit,
                           std::string *reason) {
+    // "-": standard input, held whole first, as for a run.
+    std::string held;
+    if (strcmp(named, "-") == 0 && (held = ReadStandardInputPicture(reason)).empty()) {
+        return false;
+    }
+    const char *picture = held.empty() ? named : held.c_str();
     FILE *file = fopen(picture, "rbe");
     if (file == nullptr) {
-        *reason = QuotedName(picture) + ": " + strerror(errno);
+        *reason = QuotedName(named) + ": " + strerror(errno);
         return false;
     }
     fclose(file);
@@ -38,13 +47,20 @@ bool SaveConvertedPicture(const char *picture, const char *target, PictureFit fi
     std::string error;
     switch (ConvertPictureFile(picture, fit, &tga, &error)) {
     case PictureConversion::AsItIs:
-        *reason = QuotedName(picture) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
+        *reason = QuotedName(named) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
         return false;
     case PictureConversion::Refused:
-        *reason = QuotedName(picture) + ": " + error;
+        *reason = QuotedName(named) + ": " + error;
         return false;
     case PictureConversion::Converted:
         break;
+    }
+    if (strcmp(target, "-") == 0) {
+        if (!WriteWholeWithoutPipeSignal(STDOUT_FILENO, tga.data(), tga.size())) {
+            *reason = std::string("--save-tga=-: standard output: ") + strerror(errno);
+            return false;
+        }
+        return true;
     }
     if (!SaveTgaFile(target, tga, &error)) {
         *reason = "--save-tga: " + error;

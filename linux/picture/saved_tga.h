@@ -1,5 +1,6 @@
 // --save-tga: a picture converted into the file a real PC's VGAVIEW.COM
-// reads, written whole or not at all; the program is not run.
+// reads, written whole or not at all; the program is not run. "-" as the
+// picture is standard input, as the target standard output.
 #pragma once
 
 #include <string>
