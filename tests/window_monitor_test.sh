@@ -164,6 +164,51 @@ for ending in click close; do
         fail "$ending at the key wait: the text screen holds $(cat "$work/run3-$ending/text.txt")"
 done
 
+# The picture from a FIFO whose writer stalls after 100 rows: the window goes
+# on showing the rows drawn and taking its events while the read waits, and
+# closing it then interrupts the run (255, no ^C), with the writer still there.
+echo "- a read that waits: the rows so far shown, Ctrl+F5 taken, a close ends the run"
+mkdir -p "$work/fifo/capture"
+mkfifo "$work/fifo/train.tga"
+perl -e '$| = 1; print "\0" x 18, "\x32\x64\xc8" x (320 * 100); sleep 600' >"$work/fifo/train.tga" &
+writer=$!
+at_end="kill $writer 2>/dev/null"
+(cd "$work/fifo" && exec "$vgaview" --display=window --capture="$work/fifo/capture") \
+    >"$work/out.txt" 2>"$work/err.txt" &
+viewer=$!
+window=$(timeout 10 xdotool search --sync --name '^vgaview$' | head -n 1)
+if [ -z "$window" ]; then
+    fail "FIFO: no window: $(cat "$work/err.txt")"
+else
+    wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'"
+    # Screen rows 199 to 100 drawn (lower band), the rest not yet (entry 0).
+    wait_for 100 shows 480 10 "$black" 480 340 "$black" 480 370 "$lower" 480 700 "$lower" ||
+        fail "FIFO: the rows read are not shown: $(pixel "$work/shot.png" 480 340)" \
+            "$(pixel "$work/shot.png" 480 370) $(pixel "$work/shot.png" 480 700)"
+    timeout 10 xdotool windowfocus --sync "$window" || fail "FIFO: cannot focus the window"
+    timeout 10 xdotool key ctrl+F5
+    wait_for 100 test -s "$work/fifo/capture/vgaview-0001-4x3.png" || fail "FIFO: no screenshot"
+    raw=$work/fifo/capture/vgaview-0001.png
+    [ -s "$raw" ] && { [ "$(pixel "$raw" 0 99)" = "$black" ] && [ "$(pixel "$raw" 0 100)" = "$lower" ] ||
+        fail "FIFO: screenshot rows 99 / 100: $(pixel "$raw" 0 99) / $(pixel "$raw" 0 100)"; }
+    if [ -n "$close_window" ]; then
+        closed=$(date +%s%N)
+        "$close_window" "$window" || fail "cannot send the close request"
+        finish_viewer
+        echo "  ended $((($(date +%s%N) - closed) / 1000000)) ms after the close"
+        [ "$status" -eq 255 ] || fail "FIFO: close while reading: status $status, not 255"
+        kill -0 "$writer" 2>/dev/null || fail "FIFO: the writer had gone: not a wait"
+        [ ! -e "$work/fifo/capture/text.txt" ] || fail "FIFO: close while reading: back in text mode"
+        # The first text row, where the console would write ^C, still blank.
+        top=$("$convert" "$work/fifo/capture/exit.png" -crop 320x8+0+0 -format "%[max]" info: 2>&1)
+        [ "$top" = 0 ] || fail "FIFO: close while reading: the first text row is not blank ($top)"
+    fi
+fi
+[ -n "$viewer" ] && { kill "$viewer" 2>/dev/null; wait "$viewer" 2>/dev/null; viewer=""; }
+kill "$writer" 2>/dev/null
+wait "$writer" 2>/dev/null
+at_end=""
+
 # A failure in mode 13h keeps the window: it ends, with the program's status,
 # at a key or when closed. This is how a test ends such a run without a person.
 echo "- after a failure the final screen stays, titled with the status, until a key, the break key, a click or close"

@@ -54,6 +54,25 @@ void WaitForFifoWriter(int reader) {
     fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
 }
 
+// A read that would block (a FIFO or a device whose writer pauses) waits
+// here instead, the machine serviced between polls: the monitor goes on
+// showing what is drawn and taking its events (a close, Ctrl-C), and an
+// interruption ends the run from here. A plain file is readable at once.
+void WaitUntilReadable(int descriptor) {
+    const int pollMilliseconds = 10; // within a frame of the monitor's pace
+    for (;;) {
+        pollfd waits[2] = {{descriptor, POLLIN, 0}, {HostSignalWakeDescriptor(), POLLIN, 0}};
+        const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, pollMilliseconds);
+        if ((ready > 0 && waits[0].revents != 0) || (ready < 0 && errno != EINTR)) {
+            return; // the read reports what is wrong, if anything
+        }
+        if (ready > 0 && waits[1].revents != 0) {
+            DrainHostSignalWake();
+        }
+        ServiceMachine();
+    }
+}
+
 int ReopenForReading(int descriptor) {
     return open(DescriptorPath(descriptor).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
 }
@@ -132,6 +151,7 @@ uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count, uint16_t 
                                 : count;
     uint16_t delivered = 0;
     while (delivered < wanted) {
+        WaitUntilReadable(descriptor);
         const ssize_t got = read(descriptor, buffer + delivered, wanted - delivered);
         if (got > 0) {
             delivered = static_cast<uint16_t>(delivered + got);
