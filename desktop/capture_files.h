@@ -8,3 +8,5 @@
 // False with the reason, the path in it.
 bool WriteScreenPng(const std::string &path, std::string *error);
 bool WriteTextScreenFile(const std::string &path, std::string *error);
+// A folder for a run's captures, or one there already.
+bool MakeCaptureFolder(const std::string &path, std::string *error);

@@ -18,6 +18,13 @@ void Capture(const char *name, bool (*write)(const std::string &, std::string *)
 }
 } // namespace
 
+std::string PictureCaptureFolder(const std::string &folder, size_t place, size_t pictures) {
+    if (folder.empty() || pictures < 2) {
+        return folder;
+    }
+    return folder + "/" + std::to_string(place + 1);
+}
+
 void SetCaptureFolder(const std::string &folder) {
     CaptureFolder = folder;
     CaptureFailures.clear();

@@ -4,10 +4,15 @@
 // success.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
 
+// Several pictures: each run's captures in a folder of its own in the
+// folder asked for, named by its picture's place on the command line:
+// FOLDER/1, FOLDER/2, ...; one picture's in FOLDER itself. Empty: none.
+std::string PictureCaptureFolder(const std::string &folder, size_t place, size_t pictures);
 // Empty: no captures.
 void SetCaptureFolder(const std::string &folder);
 void CaptureKeyWait();

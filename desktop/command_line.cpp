@@ -40,7 +40,6 @@ CommandLine ReadCommandLine(int argc, char **argv) {
     // always argv[optind] as it was; options may still follow the picture.
     const char shortOptions[] = "+:d:c:t:hV"; // ':' tells a missing value apart
     bool optionsEnded = false;
-    int pictures = 0;
     while (optind < argc) {
         const int before = optind;
         const int option =
@@ -51,14 +50,7 @@ CommandLine ReadCommandLine(int argc, char **argv) {
                 optionsEnded = true; // "--": all that follows is operands
                 continue;
             }
-            if (pictures++ == 0) {
-                line.picture = argv[optind];
-            } else if (line.action != CommandAction::Refuse) {
-                line.action = CommandAction::Refuse;
-                line.refusal =
-                    "one picture only: " + QuotedNameAlways(argv[optind]) + " is a second";
-            }
-            optind++;
+            line.pictures.push_back(argv[optind++]);
             break;
         case 'd':
             line.display = optarg;
@@ -101,16 +93,22 @@ CommandLine ReadCommandLine(int argc, char **argv) {
         if (line.asIs) {
             line.action = CommandAction::Refuse;
             line.refusal = "'--save-tga' converts: it cannot be given with '--as-is'";
-        } else if (line.picture == nullptr) {
+        } else if (line.pictures.empty()) {
             line.action = CommandAction::Refuse;
             line.refusal = "'--save-tga' needs a PICTURE to convert";
+        } else if (line.pictures.size() > 1) {
+            line.action = CommandAction::Refuse;
+            line.refusal =
+                "'--save-tga' writes one picture: " + QuotedNameAlways(line.pictures[1]) +
+                " is a second";
         }
     }
+    line.picture = line.pictures.empty() ? nullptr : line.pictures[0];
     return line;
 }
 
 std::string UsageText() {
-    return "Usage: vgaview [OPTION]... [PICTURE]\n"
+    return "Usage: vgaview [OPTION]... [PICTURE]...\n"
            "Show a 320 x 200, 24-bit TGA picture as the DOS program VGAVIEW.COM does,\n"
            "on an emulated PC with a VGA: the upper 99 rows brighter, until a key.\n"
            "\n"
@@ -122,6 +120,9 @@ std::string UsageText() {
            "README makes, as it is seen on the 4:3 screen: its 4:3 middle squeezed to\n"
            "320 x 200, turned upright (a picture of 320 x 200 or 640 x 400 as the\n"
            "mode's own).\n"
+           "With several pictures the program runs once for each, in turn, in the same\n"
+           "display, until one ends with a status other than 0; one that cannot be\n"
+           "decoded is skipped. Their captures go into DIR/1, DIR/2, ... by place.\n"
            "\n"
            "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
            "                         overrides VGAVIEW_DISPLAY)\n"
@@ -132,9 +133,9 @@ std::string UsageText() {
            "  -c, --capture=DIR      write wait.png, exit.png or text.txt and screenshots\n"
            "                         into DIR (overrides VGAVIEW_CAPTURE)\n"
            "      --as-is            give a picture unconverted, as any other file\n"
-           "      --save-tga=FILE    write the converted PICTURE to FILE, the train.tga\n"
-           "                         for VGAVIEW.COM on a real PC, and end; - is\n"
-           "                         standard output (not a terminal)\n"
+           "      --save-tga=FILE    write the converted PICTURE (one only) to FILE, the\n"
+           "                         train.tga for VGAVIEW.COM on a real PC, and end;\n"
+           "                         - is standard output (not a terminal)\n"
            "      --fit=FIT          cover (default): the screen filled, the picture's\n"
            "                         edges cut; contain: the whole picture, black bars\n"
            "                         beside or above and below it\n"
@@ -145,7 +146,8 @@ std::string UsageText() {
            "code when a file operation failed (2 not found, 3 path not found, 4 no free\n"
            "handle, 5 access denied, 100 the file ended early, 150 + n device error n);\n"
            "255 after the break key or an interruption; 1 for a wrong command line or\n"
-           "setting, or a picture that cannot be decoded, before the program starts;\n"
+           "setting, or a picture that cannot be decoded, before the program starts\n"
+           "(with several pictures: one was skipped, the others ended with 0);\n"
            "73 when the program ended with 0 but a capture could not be written.\n"
            "\n"
            "See vgaview(1).\n";

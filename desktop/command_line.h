@@ -1,9 +1,10 @@
-// vgaview's command line on Linux: vgaview [OPTION]... [PICTURE], read with
-// getopt_long. The program on the emulated PC takes no arguments: every
+// vgaview's command line on Linux: vgaview [OPTION]... [PICTURE]..., read
+// with getopt_long. The program on the emulated PC takes no arguments: every
 // option is the machine's.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "picture/picture_converter.h"
 
@@ -14,7 +15,8 @@ struct CommandLine {
     const char *display = nullptr;      // --display's value, null when not given
     const char *capture = nullptr;      // --capture's value, null when not given
     const char *terminal = nullptr;     // --terminal's value, null when not given
-    const char *picture = nullptr;      // the PICTURE operand, null when not given
+    const char *picture = nullptr;      // the first PICTURE operand, null when none is given
+    std::vector<const char *> pictures; // every PICTURE operand, in order: a run for each
     bool asIs = false;                  // --as-is: a picture vgaview converts given as it is
     PictureFit fit = PictureFit::Cover; // --fit: how a converted picture meets the screen
     const char *saveTga = nullptr;      // --save-tga's file: convert, write it and end

@@ -26,9 +26,17 @@ bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit, s
 // for a person after the run, or empty.
 bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::string *warning,
                          std::string *reason);
-// The monitor a run gets for the settings; false with the reason.
+// The monitor the runs get for the settings, opened once for all of them;
+// false with the reason.
 bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason);
-// The program run on the emulated PC with that monitor, to its status.
-uint8_t RunProgramOnMachine(const MachineSettings &settings);
+// The program run on the emulated PC with that monitor, to its status, on a
+// PC powered on afresh; the monitor stays open for the next. *lines: what
+// the run has to tell a person (a capture not written), a line each.
+uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines);
+// True while the monitor holds the terminal standard error is on: lines for
+// a person then wait for CloseRunMonitor.
+bool RunMonitorHoldsTerminal();
+// After the last run: the monitor gives back what it took.
+void CloseRunMonitor();
 // Lines after the run are for a person: only where one reads standard error.
 bool StandardErrorIsTerminal();

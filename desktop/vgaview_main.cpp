@@ -3,16 +3,95 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
+#include "desktop/capture_files.h"
+#include "desktop/capture_layout.h"
 #include "desktop/command_line.h"
 #include "desktop/desktop_host.h"
+#include "desktop/exit_statuses.h"
 #include "desktop/failure_explanation.h"
 #include "desktop/standard_streams.h"
 
 namespace {
 int Fail(const std::string &reason) {
     fprintf(stderr, "vgaview: %s\n", reason.c_str());
-    return 1;
+    return RefusedStatus;
+}
+
+// Lines for a person, told at once, or once the monitor has given back the
+// terminal they would be written on.
+std::string Held;
+
+void Tell(const std::string &lines) {
+    if (RunMonitorHoldsTerminal()) {
+        Held += lines;
+    } else {
+        fputs(lines.c_str(), stderr);
+    }
+}
+
+// What a run of the program has to tell a person: the captures not written,
+// then, at a terminal, the failure in words and what the picture's header
+// says.
+std::string RunLines(uint8_t status, const std::string &captureLines, const std::string &warning) {
+    std::string lines = captureLines;
+    if (StandardErrorIsTerminal()) {
+        for (const std::string &said : {ExplainFailure(status), warning}) {
+            if (!said.empty()) {
+                lines += said + "\n";
+            }
+        }
+    }
+    return lines;
+}
+
+// The program run once for each picture, in turn, on one monitor, until a
+// run ends with a status other than 0 (the break key and an interruption
+// give 255); a picture that cannot be decoded is told and skipped. One
+// picture, or none (train.tga), is one run, refused whole if it cannot be
+// decoded.
+int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
+    std::vector<const char *> pictures = line.pictures;
+    if (pictures.empty()) {
+        pictures.push_back(nullptr);
+    }
+    const bool several = pictures.size() > 1;
+    bool monitorOpen = false;
+    bool skipped = false;
+    uint8_t status = 0;
+    std::string error;
+    for (size_t place = 0; place < pictures.size() && status == 0; place++) {
+        std::string warning;
+        if (!MountProgramPicture(pictures[place], line.asIs, line.fit, &warning, &error)) {
+            if (!several) {
+                return Fail(error);
+            }
+            Tell("vgaview: " + error + "; skipped\n");
+            skipped = true;
+            continue;
+        }
+        if (!monitorOpen && !ChooseRunMonitor(settings, &error)) {
+            return Fail(error);
+        }
+        monitorOpen = true;
+        MachineSettings run = settings;
+        run.captureFolder = PictureCaptureFolder(settings.captureFolder, place, pictures.size());
+        if (run.captureFolder != settings.captureFolder &&
+            !MakeCaptureFolder(run.captureFolder, &error)) {
+            Tell("vgaview: capture: " + error + "\n");
+            status = CaptureFailedStatus;
+            break;
+        }
+        std::string captureLines;
+        status = RunProgramOnMachine(run, &captureLines);
+        Tell(RunLines(status, captureLines, warning));
+    }
+    if (monitorOpen) {
+        CloseRunMonitor();
+    }
+    fputs(Held.c_str(), stderr);
+    return status != 0 ? status : skipped ? RefusedStatus : 0;
 }
 } // namespace
 
@@ -44,18 +123,5 @@ int VgaviewMain(int argc, char **argv) {
     if (!ReadMachineSettings({line.display, line.capture, line.terminal}, &settings, &error)) {
         return Fail(error);
     }
-    std::string warning;
-    if (!MountProgramPicture(line.picture, line.asIs, line.fit, &warning, &error) ||
-        !ChooseRunMonitor(settings, &error)) {
-        return Fail(error);
-    }
-    const uint8_t status = RunProgramOnMachine(settings);
-    if (StandardErrorIsTerminal()) {
-        for (const std::string &said : {ExplainFailure(status), warning}) {
-            if (!said.empty()) {
-                fprintf(stderr, "%s\n", said.c_str());
-            }
-        }
-    }
-    return status;
+    return RunEachPicture(line, settings);
 }

@@ -3,6 +3,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,9 +91,18 @@ bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason) {
     return ChosenMonitor != nullptr;
 }
 
-uint8_t RunProgramOnMachine(const MachineSettings &settings) {
+uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines) {
     StartMachine(settings.captureFolder, ChosenMonitor);
-    return RunMachine();
+    return RunMachineKeepingMonitor(lines);
+}
+
+bool RunMonitorHoldsTerminal() {
+    return ChosenMonitor != nullptr && strcmp(ChosenMonitor->name, "terminal") == 0 &&
+           isatty(STDERR_FILENO) != 0;
+}
+
+void CloseRunMonitor() {
+    CloseMachineMonitor();
 }
 
 bool StandardErrorIsTerminal() {

@@ -43,16 +43,24 @@ void StartMachine(const std::string &captureFolder, const Monitor *monitor) {
     InstallHostSignals();
 }
 
-uint8_t RunMachine() {
+uint8_t RunMachineKeepingMonitor(std::string *captureFailures) {
     const uint8_t status = RunDosProgram(RunViewer);
     CaptureRunEnd(VideoMode == GraphicsMode320x200);
     HoldFinalScreen(status);
+    return StatusWithCaptures(status, captureFailures);
+}
+
+void CloseMachineMonitor() {
     ActiveMonitor->close();
-    // Told once the monitor has given the terminal back.
+}
+
+uint8_t RunMachine() {
     std::string failures;
-    const uint8_t ended = StatusWithCaptures(status, &failures);
+    const uint8_t status = RunMachineKeepingMonitor(&failures);
+    CloseMachineMonitor();
+    // Told once the monitor has given the terminal back.
     WriteWholeWithoutPipeSignal(STDERR_FILENO, failures.data(), failures.size());
-    return ended;
+    return status;
 }
 
 void ServiceMachine() {

@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 struct Monitor {
-    const char *name;
+    const char *name; // "window", "terminal" or "none"
     // Called at every service call of the running program (each DOS or BIOS
     // call, so about once a row): the monitor keeps its own pace from here.
     void (*service)();
@@ -18,6 +18,7 @@ struct Monitor {
     // keeps the final screen shown until the person is done with it. Null
     // where the screen stays shown anyway (the terminal) or nobody sees it.
     void (*holdFinalScreen)(uint8_t status);
-    // The program has ended; gives the host back what the monitor took.
+    // The last run has ended (a monitor serves each of several runs in turn):
+    // gives the host back what the monitor took.
     void (*close)();
 };

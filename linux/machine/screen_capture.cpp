@@ -5,6 +5,7 @@
 #include <png.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "linux/posix/path_error.h"
@@ -89,4 +90,13 @@ bool WriteTextScreenFile(const std::string &path, std::string *error) {
         return FailWithPath(path, strerror(errno), error);
     }
     return PutInPlace(path, &out, error);
+}
+
+bool MakeCaptureFolder(const std::string &path, std::string *error) {
+    struct stat status;
+    if (mkdir(path.c_str(), 0777) == 0 ||
+        (errno == EEXIST && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))) {
+        return true;
+    }
+    return FailWithPath(path, errno == EEXIST ? strerror(ENOTDIR) : strerror(errno), error);
 }
