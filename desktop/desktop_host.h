@@ -33,6 +33,8 @@ bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason);
 // PC powered on afresh; the monitor stays open for the next. *lines: what
 // the run has to tell a person (a capture not written), a line each.
 uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines);
+// Whether the person has closed the monitor (the window): no more runs.
+bool RunMonitorClosed();
 // True while the monitor holds the terminal standard error is on: lines for
 // a person then wait for CloseRunMonitor.
 bool RunMonitorHoldsTerminal();

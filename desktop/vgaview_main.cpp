@@ -48,7 +48,8 @@ std::string RunLines(uint8_t status, const std::string &captureLines, const std:
 
 // The program run once for each picture, in turn, on one monitor, until a
 // run ends with a status other than 0 (the break key and an interruption
-// give 255); a picture that cannot be decoded is told and skipped. One
+// give 255) or the person closes the monitor; a picture that cannot be
+// decoded is told and skipped. One
 // picture, or none (train.tga), is one run, refused whole if it cannot be
 // decoded.
 int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
@@ -61,7 +62,7 @@ int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
     bool skipped = false;
     uint8_t status = 0;
     std::string error;
-    for (size_t place = 0; place < pictures.size() && status == 0; place++) {
+    for (size_t place = 0; place < pictures.size() && status == 0 && !RunMonitorClosed(); place++) {
         std::string warning;
         if (!MountProgramPicture(pictures[place], line.asIs, line.fit, &warning, &error)) {
             if (!several) {

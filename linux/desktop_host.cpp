@@ -96,6 +96,10 @@ uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines)
     return RunMachineKeepingMonitor(lines);
 }
 
+bool RunMonitorClosed() {
+    return MachineMonitorClosedByPerson();
+}
+
 bool RunMonitorHoldsTerminal() {
     return ChosenMonitor != nullptr && strcmp(ChosenMonitor->name, "terminal") == 0 &&
            isatty(STDERR_FILENO) != 0;

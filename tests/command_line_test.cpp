@@ -26,7 +26,7 @@
 
 namespace {
 const std::string Vgaview = VGAVIEW_PROGRAM;
-const std::string Usage = "Usage: vgaview [OPTION]... [PICTURE]\n";
+const std::string Usage = "Usage: vgaview [OPTION]... [PICTURE]...\n";
 const std::string TryHelp = "Try 'vgaview --help' for more information.\n";
 const std::string MissingReport = "Runtime error 002 at 0001:0040.\r\n";
 
@@ -85,22 +85,17 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
         {{"--help"}, {}, 0, Usage, "", false},
         {{"-h"}, {}, 0, Usage, "", false},
         {{"--version"}, {}, 0, "vgaview " VGAVIEW_VERSION "\n", "", false},
-        {{"-V", "unread.tga", "other.tga"},
-         {},
-         1,
-         "",
-         "vgaview: one picture only: 'other.tga' is a second\n" + TryHelp,
-         false},
+        {{"-V", "unread.tga", "other.tga"}, {}, 0, "vgaview " VGAVIEW_VERSION "\n", "", false},
         {{"--bogus"}, {}, 1, "", "vgaview: unknown option '--bogus'\n" + TryHelp, false},
         {{"-x", "--help"}, {}, 1, "", "vgaview: unknown option '-x'\n" + TryHelp, false},
         {{"--display"}, {}, 1, "", "vgaview: option '--display' needs a value\n" + TryHelp, false},
         {{"-c"}, {}, 1, "", "vgaview: option '-c' needs a value\n" + TryHelp, false},
         {{"--help=yes"}, {}, 1, "", "vgaview: option '--help' takes no value\n" + TryHelp, false},
-        {{"a.tga", "b.tga"},
+        {{"--save-tga=out.tga", "a.tga", "b.tga"},
          {},
          1,
          "",
-         "vgaview: one picture only: 'b.tga' is a second\n" + TryHelp,
+         "vgaview: '--save-tga' writes one picture: 'b.tga' is a second\n" + TryHelp,
          false},
         {{"--fit=whole", "a.png"},
          {},

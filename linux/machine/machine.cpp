@@ -19,6 +19,7 @@
 
 namespace {
 const Monitor *ActiveMonitor;
+bool ClosedByPerson;
 
 // After a failure the program leaves its partial picture on the screen:
 // the monitor keeps it there for the person. A break or an interruption
@@ -52,6 +53,14 @@ uint8_t RunMachineKeepingMonitor(std::string *captureFailures) {
 
 void CloseMachineMonitor() {
     ActiveMonitor->close();
+}
+
+void MonitorClosedByPerson() {
+    ClosedByPerson = true;
+}
+
+bool MachineMonitorClosedByPerson() {
+    return ClosedByPerson;
 }
 
 uint8_t RunMachine() {

@@ -26,3 +26,5 @@ uint8_t RunMachine();
 uint8_t RunMachineKeepingMonitor(std::string *captureFailures);
 // After the last run: the monitor gives the host back what it took.
 void CloseMachineMonitor();
+// Whether the monitor has told MonitorClosedByPerson (monitor.h).
+bool MachineMonitorClosedByPerson();

@@ -22,3 +22,7 @@ struct Monitor {
     // gives the host back what the monitor took.
     void (*close)();
 };
+
+// Told by a monitor the person has closed (the window's close button, its
+// display gone): however this run ends, no run of a next picture follows.
+void MonitorClosedByPerson();

@@ -102,6 +102,7 @@ void TakeEvents() {
             HoldEnded = true;
         } else if (!XConnectionCutByInterruption() && !WindowClosed) {
             WindowClosed = true; // as the window closed: the person can no longer see it
+            MonitorClosedByPerson();
             PressBreakKey();
         }
         return; // nothing more comes from it
@@ -234,6 +235,7 @@ void WindowCloseAsked() {
         HoldEnded = true;
     } else if (!WindowClosed) {
         WindowClosed = true;
+        MonitorClosedByPerson(); // the person is done: no next picture
         System->hide();
         if (AtKeyWait) {
             KeyboardBufferPut(EscapeKeystroke);
