@@ -184,6 +184,24 @@ screen | grep -q "^vgaview: capture: /" ||
     fail "capture: no message on the screen: $(screen | tail -n 3)"
 no_stray_modes "capture"
 
+echo "- two pictures: one after the other in the one view, a key between; a skipped one told after"
+mkdir "$work/two"
+cp "$work/full/train.tga" "$work/two/first.tga"
+# (R, G, B) = (50, 100, 200): the lower band (36, 109, 255), the upper (109, 182, 255).
+perl -e 'print "\0" x 18, "\xc8\x64\x32" x 64000' >"$work/two/blue.tga"
+printf '\211PNG\r\n\032\nxx' >"$work/two/bad.png"
+run "clear; cd '$work/two' && COLORTERM=truecolor VGAVIEW_DISPLAY=terminal '$vgaview' first.tga bad.png blue.tga; echo status=\$?"
+wait_for 100 view_up "2;219;109;0" || fail "two: no first picture: $(line 30)"
+$tmux send-keys -t view Space
+wait_for 100 view_up "2;36;109;255" || fail "two: no second picture in the view: $(line 30)"
+line_is 1 "2;109;182;255" || fail "two: second picture's top line: $(line 1)"
+$tmux send-keys -t view Space
+wait_for 100 status_shown 1 || fail "two: not status 1: $(screen | grep -v '^$' | tail -n 3)"
+[ "$(screen | grep -c skipped)" = 1 ] &&
+    screen | grep -qx "vgaview: bad.png: the PNG cannot be decoded (the file ends early); skipped" ||
+    fail "two: the skipped picture not told once after the view: $(screen | grep -v '^$' | tail -n 3)"
+no_stray_modes "two pictures"
+
 vgaview_gone() { [ -z "$(ps -o pid= --ppid "$($tmux display -p -t view '#{pane_pid}')")" ]; }
 half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
 # Job control: Ctrl-Z and a SIGTSTP from outside give the terminal back and

@@ -256,6 +256,35 @@ for ending in key break click close; do
         fail "$ending: report $(cat "$work/out.txt")"
 done
 
+echo "- two pictures: one after the other in the same window, a key between"
+# (R, G, B) = (50, 100, 200): the lower band (36, 109, 255), the upper (109, 182, 255).
+perl -e 'print "\0" x 18, "\xc8\x64\x32" x 64000' >"$work/blue.tga"
+mkdir -p "$work/two"
+(cd "$work" && exec "$vgaview" --display=window --capture="$work/two" train.tga blue.tga) \
+    >"$work/out.txt" 2>"$work/err.txt" &
+viewer=$!
+if wait_for 300 test -s "$work/two/1/wait.png"; then
+    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
+        fail "two: the window is not shown"
+    timeout 10 xdotool windowfocus --sync "$window" || fail "two: cannot focus the window"
+    wait_for 50 shows 480 340 "$upper" 480 600 "$lower" ||
+        fail "two: first picture $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    [ -e "$work/two/2" ] && fail "two: the second run began before the first one's key"
+    timeout 10 xdotool key space
+    wait_for 100 test -s "$work/two/2/wait.png" || fail "two: no second run: $(cat "$work/err.txt")"
+    [ "$(xdotool search --name '^vgaview$' | tr '\n' ' ')" = "$window " ] ||
+        fail "two: not the one window: $(vgaview_windows)"
+    wait_for 50 shows 480 340 "109,182,255" 480 600 "36,109,255" ||
+        fail "two: second picture $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
+    timeout 10 xdotool key space
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "two: status $status, not 0"
+    [ -e "$work/two/1/text.txt" ] && [ -e "$work/two/2/text.txt" ] || fail "two: a run not ended"
+else
+    give_up_viewer "two: no key wait: $(cat "$work/err.txt") (windows: $(vgaview_windows))"
+fi
+
 # A desktop's window manager reparents the window and maps it in its own
 # time, and is who makes it full screen (EWMH) when Alt+Enter asks.
 echo "- under a window manager: the picture, and Alt+Enter full screen and back"
