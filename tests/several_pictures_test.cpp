@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "indexed_png.h"
@@ -45,14 +46,17 @@ class SeveralPictures : public ProgramFolder {
         ProgramFolder::SetUp();
         WriteBytes(folder + "/a.tga", PlainPicture(50));
         WriteBytes(folder + "/b.tga", PlainPicture(120));
-        // 640 x 400 of (200, 100, 180): averaged to the same colour at 320 x 200.
-        PngFixture png;
-        png.width = 640;
-        png.height = 400;
-        for (uint32_t i = 0; i < png.width * png.height; i++) {
-            png.samples.insert(png.samples.end(), {200, 100, 180});
+        // 640 x 400 of (200, 100, blue): averaged to the same colour at 320 x 200.
+        for (const auto &[name, blue] : {std::pair<const char *, uint8_t>{"c.png", 180},
+                                         std::pair<const char *, uint8_t>{"d.png", 250}}) {
+            PngFixture png;
+            png.width = 640;
+            png.height = 400;
+            for (uint32_t i = 0; i < png.width * png.height; i++) {
+                png.samples.insert(png.samples.end(), {200, 100, blue});
+            }
+            WritePngFixture(folder + "/" + name, png);
         }
-        WritePngFixture(folder + "/c.png", png);
         WriteBytes(folder + "/short.tga", PictureWithRows(120, 7));
         // A PNG's signature and then nothing a PNG holds.
         WriteBytes(folder + "/bad.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 'x', 'x'});
@@ -82,11 +86,13 @@ class SeveralPictures : public ProgramFolder {
 };
 
 TEST_F(SeveralPictures, EachIsAWholeRunInTurnWithItsCapturesInAFolderOfItsOwn) {
-    ASSERT_EQ(Run({"a.tga", "b.tga", "c.png"}), 0);
+    // Converted or not, each its own: two converted in a row, then one as it is.
+    ASSERT_EQ(Run({"c.png", "d.png", "a.tga", "b.tga"}), 0);
     EXPECT_EQ(output, "");
     EXPECT_EQ(error, "");
-    const int shown[] = {LowerBandIndex(50), LowerBandIndex(120), LowerBandIndex(180)};
-    for (int run = 1; run <= 3; run++) {
+    const int shown[] = {LowerBandIndex(180), LowerBandIndex(250), LowerBandIndex(50),
+                         LowerBandIndex(120)};
+    for (int run = 1; run <= 4; run++) {
         SCOPED_TRACE(run);
         const std::string own = capture + "/" + std::to_string(run);
         EXPECT_EQ(ShownIndex(own + "/wait.png"), shown[run - 1]); // drawn, the key wait
@@ -94,7 +100,7 @@ TEST_F(SeveralPictures, EachIsAWholeRunInTurnWithItsCapturesInAFolderOfItsOwn) {
         EXPECT_FALSE(Exists(own + "/exit.png"));
     }
     // Nothing of one picture's layout beside them.
-    for (const char *name : {"wait.png", "text.txt", "exit.png", "4"}) {
+    for (const char *name : {"wait.png", "text.txt", "exit.png", "5"}) {
         EXPECT_FALSE(Exists(capture + "/" + name)) << name;
     }
 }

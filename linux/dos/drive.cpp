@@ -56,9 +56,13 @@ void MountDosDrive(const std::string &folder, const std::string &picture,
     Folder = folder;
     Picture = picture;
     PictureInWords = pictureInWords;
+    ServeMountedPictureFrom(-1);
 }
 
 void ServeMountedPictureFrom(int descriptor) {
+    if (PictureBytes >= 0 && PictureBytes != descriptor) {
+        close(PictureBytes); // the picture before's: each of several has its own
+    }
     PictureBytes = descriptor;
 }
 

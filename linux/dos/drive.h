@@ -15,8 +15,9 @@ void MountDosDrive(const std::string &folder, const std::string &picture,
                    const std::string &pictureInWords = "");
 
 // train.tga's bytes are read from this descriptor (the picture converted
-// for the program); its place is still the file's, for the words after a
-// failure. -1: the file itself.
+// for the program), which the drive then owns; its place is still the
+// file's, for the words after a failure. -1: the file itself. A new mount
+// closes the descriptor served for the picture before.
 void ServeMountedPictureFrom(int descriptor);
 
 // The host path a DOS name (as the program passes it to the open call) is.
