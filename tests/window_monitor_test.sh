@@ -256,11 +256,11 @@ for ending in key break click close; do
         fail "$ending: report $(cat "$work/out.txt")"
 done
 
-echo "- two pictures: one after the other in the same window, a key between"
+echo "- three pictures: one after the other in the same window, a key between; closed, no more"
 # (R, G, B) = (50, 100, 200): the lower band (36, 109, 255), the upper (109, 182, 255).
 perl -e 'print "\0" x 18, "\xc8\x64\x32" x 64000' >"$work/blue.tga"
 mkdir -p "$work/two"
-(cd "$work" && exec "$vgaview" --display=window --capture="$work/two" train.tga blue.tga) \
+(cd "$work" && exec "$vgaview" --display=window --capture="$work/two" train.tga blue.tga train.tga) \
     >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!
 if wait_for 300 test -s "$work/two/1/wait.png"; then
@@ -277,10 +277,17 @@ if wait_for 300 test -s "$work/two/1/wait.png"; then
         fail "two: not the one window: $(vgaview_windows)"
     wait_for 50 shows 480 340 "109,182,255" 480 600 "36,109,255" ||
         fail "two: second picture $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
-    timeout 10 xdotool key space
+    if [ -n "$close_window" ]; then
+        "$close_window" "$window" || fail "cannot send the close request"
+    else
+        timeout 10 xdotool key space
+        wait_for 100 test -s "$work/two/3/wait.png" || fail "two: no third run"
+        timeout 10 xdotool key space
+    fi
     finish_viewer
     [ "$status" -eq 0 ] || fail "two: status $status, not 0"
     [ -e "$work/two/1/text.txt" ] && [ -e "$work/two/2/text.txt" ] || fail "two: a run not ended"
+    [ -z "$close_window" ] || [ ! -e "$work/two/3" ] || fail "two: a picture run after the close"
 else
     give_up_viewer "two: no key wait: $(cat "$work/err.txt") (windows: $(vgaview_windows))"
 fi
