@@ -1,8 +1,11 @@
 #include "desktop/command_line.h"
 
 #include <getopt.h>
+#include <stdlib.h>
 
 #include "desktop/quoted_name.h"
+
+const char DefaultPictureVariable[] = "VGAVIEW_DEFAULT_PICTURE";
 
 namespace {
 const option LongOptions[] = {
@@ -88,6 +91,12 @@ CommandLine ReadCommandLine(int argc, char **argv) {
             line.refusal = Refusal(option, argv[before]);
             return line;
         }
+    }
+    // For a script that shows a picture of its own when none is named
+    // (scripts/run: the sample), with vgaview's own reading of the line.
+    const char *fallback = getenv(DefaultPictureVariable);
+    if (line.pictures.empty() && fallback != nullptr && *fallback != 0) {
+        line.pictures.push_back(fallback);
     }
     if (line.action == CommandAction::Run && line.saveTga != nullptr) {
         if (line.asIs) {

@@ -12,16 +12,21 @@ enum class CommandAction { Run, Help, Version, Refuse };
 
 struct CommandLine {
     CommandAction action = CommandAction::Run;
-    const char *display = nullptr;      // --display's value, null when not given
-    const char *capture = nullptr;      // --capture's value, null when not given
-    const char *terminal = nullptr;     // --terminal's value, null when not given
-    const char *picture = nullptr;      // the first PICTURE operand, null when none is given
-    std::vector<const char *> pictures; // every PICTURE operand, in order: a run for each
-    bool asIs = false;                  // --as-is: a picture vgaview converts given as it is
+    const char *display = nullptr;  // --display's value, null when not given
+    const char *capture = nullptr;  // --capture's value, null when not given
+    const char *terminal = nullptr; // --terminal's value, null when not given
+    const char *picture = nullptr;  // the first PICTURE operand, else VGAVIEW_DEFAULT_PICTURE
+    std::vector<const char *>
+        pictures;      // every PICTURE operand (or that default), in order: a run for each
+    bool asIs = false; // --as-is: a picture vgaview converts given as it is
     PictureFit fit = PictureFit::Cover; // --fit: how a converted picture meets the screen
     const char *saveTga = nullptr;      // --save-tga's file: convert, write it and end
     std::string refusal;                // for Refuse: the one line naming what is wrong
 };
+
+// The environment variable a script sets to the picture shown when none is
+// named; unset or empty, train.tga in the current folder, as on the PC.
+extern const char DefaultPictureVariable[];
 
 CommandLine ReadCommandLine(int argc, char **argv);
 
