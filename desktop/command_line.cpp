@@ -3,6 +3,8 @@
 #include <getopt.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "desktop/quoted_name.h"
 
 const char DefaultPictureVariable[] = "VGAVIEW_DEFAULT_PICTURE";
@@ -52,6 +54,13 @@ CommandLine ReadCommandLine(int argc, char **argv) {
             if (optind > before) {
                 optionsEnded = true; // "--": all that follows is operands
                 continue;
+            }
+            if (std::string(argv[optind]) == "-" && line.action != CommandAction::Refuse &&
+                std::find_if(line.pictures.begin(), line.pictures.end(), [](const char *each) {
+                    return std::string(each) == "-";
+                }) != line.pictures.end()) {
+                line.action = CommandAction::Refuse; // read to its end the first time
+                line.refusal = "'-' (standard input) can be given once";
             }
             line.pictures.push_back(argv[optind++]);
             break;

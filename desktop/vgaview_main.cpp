@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,11 @@ int VgaviewMain(int argc, char **argv) {
     case CommandAction::Run:
         break;
     }
-    std::string error = StandardStreamRefusal(line.picture, line.saveTga);
+    // Standard input as any of the pictures.
+    const bool dash = std::find_if(line.pictures.begin(), line.pictures.end(),
+                                   [](const char *each) { return std::string(each) == "-"; }) !=
+                      line.pictures.end();
+    std::string error = StandardStreamRefusal(dash ? "-" : line.picture, line.saveTga);
     if (!error.empty()) {
         return Fail(error);
     }

@@ -91,6 +91,12 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
         {{"--display"}, {}, 1, "", "vgaview: option '--display' needs a value\n" + TryHelp, false},
         {{"-c"}, {}, 1, "", "vgaview: option '-c' needs a value\n" + TryHelp, false},
         {{"--help=yes"}, {}, 1, "", "vgaview: option '--help' takes no value\n" + TryHelp, false},
+        {{"a.tga", "-", "b.tga", "-"},
+         {},
+         1,
+         "",
+         "vgaview: '-' (standard input) can be given once\n" + TryHelp,
+         false},
         {{"--save-tga=out.tga", "a.tga", "b.tga"},
          {},
          1,
@@ -708,6 +714,9 @@ TEST_F(CommandLine, AStandardStreamThatIsATerminalIsRefused) {
         std::string line;
     } cases[] = {
         {{"-"},
+         "vgaview: -: standard input is a terminal: give the picture through a pipe or a "
+         "redirection (vgaview - < photo.jpg)\r\n"},
+        {{"train.tga", "-"}, // the second of several
          "vgaview: -: standard input is a terminal: give the picture through a pipe or a "
          "redirection (vgaview - < photo.jpg)\r\n"},
         {{"--save-tga=out.tga", "-"},
