@@ -24,7 +24,8 @@
 #   linux/posix/       knows nothing of vgaview: itself, the system and
 #                      desktop/'s quoting of a name in a message
 #   linux/dos/         DOS over POSIX: itself, posix/, pc/, the program's
-#                      machine headers and desktop/'s DOS names
+#                      machine headers and globals (zeroed as it starts),
+#                      and desktop/'s DOS names
 #   linux/machine/     the wiring: itself, dos/, posix/, pc/, screen/, the
 #                      program's machine headers and entry, and desktop/'s
 #                      captures and statuses
@@ -49,6 +50,8 @@ chdir $top or die "$top: $!\n";
 
 my $machine = qr{viewer/viewer_machine\.h$|display/display_machine\.h$};
 my $entry = qr{viewer/viewer_sequence\.h$};
+# The headers of the program's globals, which DOS's loader zeroes.
+my $globals = qr{viewer/(picture_file|run_end)\.h$};
 my $bare_c = qr{^(stdint|stddef|string)\.h$};
 my $any = qr{.};
 # What a view of the machine sees of it.
@@ -65,7 +68,7 @@ my %allowed = (
                  system => qr{^([a-z]+\.h|getopt\.h|sys/stat\.h|unistd\.h|[a-z_]+)$} },
     'linux' => { quoted => qr{^(desktop/|linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
     'linux/posix' => { quoted => qr{^(linux/posix/|desktop/quoted_name\.h$)}, system => $any },
-    'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|desktop/dos_(names|open_place)\.h$|pc/|$machine)},
+    'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|desktop/dos_(names|open_place)\.h$|pc/|$machine|$globals)},
                      system => $any },
     'linux/machine' =>
         { quoted => qr{^(linux/(machine|dos|posix)/|desktop/(capture_(layout|files)|exit_statuses)\.h$|pc/|screen/|$machine|$entry)},

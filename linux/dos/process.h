@@ -5,5 +5,6 @@
 
 #include <stdint.h>
 
-// Runs program until it ends through DosExit; returns its status.
+// Runs program, its globals zero, until it ends through DosExit; returns
+// its status.
 uint8_t RunDosProgram(void (*program)());
