@@ -21,7 +21,7 @@ complete -p vgaview >/dev/null 2>&1 || fail "no completion registered for vgavie
 
 cd "$work" || exit 1
 mkdir pictures captures
-touch train.tga photo.PNG snap.jpg notes.txt -- -odd.tga
+touch train.tga photo.PNG snap.jpg notes.txt anim.gif clip.webp Shot.Jpeg UP.WEBP -- -odd.tga
 
 # offers LINE EXPECTED: what a Tab at the end of LINE offers, space-separated.
 offers() {
@@ -62,16 +62,27 @@ cases=(
     "vgaview -d w|window"
     "vgaview --capture=|captures pictures"
     "vgaview -c p|pictures"
-    "vgaview |captures photo.PNG pictures snap.jpg train.tga"
+    "vgaview |ALL"
     "vgaview t|train.tga"
-    "vgaview -d none |captures photo.PNG pictures snap.jpg train.tga"
-    "vgaview train.tga |"
+    "vgaview -d none |ALL"
+    "vgaview --display=none |ALL"
+    "vgaview -t blocks --fit contain |ALL"
+    "vgaview --save-tga out.tga |ALL"
+    "vgaview --save-tga=out.tga |ALL"
+    "vgaview --save-tga out.tga train.tga |"
+    "vgaview --save-tga |-odd.tga captures pictures train.tga" # a value, never an option
+    "vgaview train.tga |ALL"
     "vgaview train.tga --v|--version"
     "vgaview -- -|-odd.tga"
     "vgaview --help |"
 )
+# ALL: every picture of the folder's, each kind vgaview takes in any case,
+# and its folders; notes.txt is no picture.
+all=$(printf '%s\n' anim.gif captures clip.webp photo.PNG pictures Shot.Jpeg snap.jpg train.tga \
+    UP.WEBP | LC_ALL=C sort | tr '\n' ' ')
 for case in "${cases[@]}"; do
-    offers "${case%%|*}" "${case#*|}"
+    expected=${case#*|}
+    offers "${case%%|*}" "${expected/ALL/${all% }}"
 done
 
 # The long options, as bash-completion reads them from the help.

@@ -180,11 +180,12 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
     }
 }
 
-TEST_F(CommandLine, HelpNamesEveryOption) {
+TEST_F(CommandLine, HelpNamesEveryOptionAndTheKeys) {
     ASSERT_EQ(Run({"--help"}), 0);
     for (const char *option :
          {"-d, --display=", "-c, --capture=", "--as-is", "--save-tga=FILE", "--fit=FIT",
-          "-h, --help", "-V, --version", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE"}) {
+          "-h, --help", "-V, --version", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE", "Ctrl+Pause",
+          "Alt+Enter", "Ctrl+F5", "a click", "Ctrl-C"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option;
     }
 }
