@@ -201,6 +201,18 @@ wait_for 100 status_shown 1 || fail "two: not status 1: $(screen | grep -v '^$' 
     screen | grep -qx "vgaview: bad.png: the PNG cannot be decoded (the file ends early); skipped" ||
     fail "two: the skipped picture not told once after the view: $(screen | grep -v '^$' | tail -n 3)"
 no_stray_modes "two pictures"
+# shellcheck disable=SC1003 # tmux's name of Ctrl-backslash
+for key in C-c 'C-\'; do
+    echo "- two pictures: $key at the first ends them both with 255"
+    rm -rf "$work/two/capture"
+    mkdir "$work/two/capture"
+    run "clear; cd '$work/two' && COLORTERM=truecolor VGAVIEW_DISPLAY=terminal VGAVIEW_CAPTURE=capture '$vgaview' first.tga blue.tga; echo status=\$?"
+    wait_for 100 view_up "2;219;109;0" || fail "$key: no first picture: $(line 30)"
+    $tmux send-keys -t view "$key"
+    wait_for 100 status_shown 255 || fail "$key: not status 255: $(screen | grep -v '^$' | tail -n 3)"
+    [ -e "$work/two/capture/2" ] && fail "$key: the second picture was run"
+    no_stray_modes "two pictures, $key"
+done
 
 vgaview_gone() { [ -z "$(ps -o pid= --ppid "$($tmux display -p -t view '#{pane_pid}')")" ]; }
 half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
