@@ -50,13 +50,15 @@ if grep -q "SDL\|vgaview-window" loaded.txt; then
 fi
 
 # Unset with a desktop that cannot be reached: falls back, no failure, and
-# says which display it could not open.
+# says which display it could not open, then that nothing shows the screen.
 env -u WAYLAND_DISPLAY -u VGAVIEW_DISPLAY DISPLAY=:99999 "$vgaview" </dev/null >out.txt 2>err.txt
 status=$?
 [ "$status" -eq 0 ] || fail "no reachable desktop: status $status, $(cat out.txt err.txt)"
 [ ! -s out.txt ] || fail "no reachable desktop: standard output $(cat out.txt)"
-[ "$(wc -l <err.txt)" -eq 1 ] && grep -q "^vgaview: no window on DISPLAY=:99999: " err.txt ||
+[ "$(wc -l <err.txt)" -eq 2 ] && head -n 1 err.txt | grep -q "^vgaview: no window on DISPLAY=:99999: " ||
     fail "no reachable desktop: the display not named: $(cat err.txt)"
+tail -n 1 err.txt | grep -qx "vgaview: no display to show the picture on (no window; the terminal: standard output is not a terminal): running without one" ||
+    fail "no reachable desktop: not said that nothing shows the screen: $(cat err.txt)"
 
 [ "$failures" -eq 0 ] && echo "display choice: all passed"
 [ "$failures" -eq 0 ]
