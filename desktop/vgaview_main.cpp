@@ -47,10 +47,10 @@ std::string RunLines(uint8_t status, const std::string &captureLines, const std:
     return lines;
 }
 
-// The program run once for each picture, in turn, on one monitor, until a
-// run ends with a status other than 0 (the break key and an interruption
-// give 255) or the person closes the monitor; a picture that cannot be
-// decoded is told and skipped. One
+// The program run once for each picture, in turn, on one monitor opened for
+// the first that can be shown, until a run ends with a status other than 0
+// (the break key and an interruption give 255) or the person closes the
+// monitor; a picture that cannot be decoded is told and skipped. One
 // picture, or none (train.tga), is one run, refused whole if it cannot be
 // decoded.
 int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
