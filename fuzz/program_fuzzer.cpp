@@ -59,7 +59,7 @@ void Nothing() {}
 void PressEnter() {
     KeyboardBufferPut(EnterKeystroke);
 }
-const Monitor FuzzMonitor = {"fuzz", Nothing, Nothing, PressEnter, nullptr, Nothing};
+const Monitor FuzzMonitor = {"fuzz", Nothing, Nothing, PressEnter, nullptr, Nothing, nullptr};
 
 bool AllowedStatus(int status) {
     const int allowed[] = {0, 2, 3, 4, 5, 6, 8, 12, 32, 100, 152, 161, 162, 255};

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "desktop/dos_names.h"
+#include "desktop/window_title.h"
 #include "linux/dos/drive.h"
 #include "linux/machine/machine.h"
 #include "linux/monitor_choice.h"
@@ -20,6 +21,18 @@
 
 namespace {
 const Monitor *ChosenMonitor;
+std::string PictureName = "train.tga"; // what the window's title calls the picture
+
+// A file's own name, without its folder.
+std::string FileName(const std::string &path) {
+    const size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) {
+        return path;
+    }
+    const size_t slash = path.rfind('/', end);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, end + 1 - start);
+}
 
 // The program reads its picture's 192,018 bytes at most, and this DOS has no
 // call that seeks or tells a file's size: a copy of more is never read.
@@ -57,6 +70,7 @@ bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit,
 bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::string *warning,
                          std::string *reason) {
     // All of the input before the run: the key wait may read it too.
+    PictureName = ProgramPictureName;
     struct stat status;
     bool named = false; // a file named, not standard input or a folder
     if (picture != nullptr && std::string(picture) == "-") {
@@ -65,6 +79,7 @@ bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::st
             return false;
         }
         MountDosDrive("", standardInput, "standard input");
+        PictureName = "standard input";
     } else if (picture == nullptr) {
         MountDosDrive("", "");
     } else if (stat(picture, &status) == 0 && S_ISDIR(status.st_mode)) {
@@ -75,6 +90,7 @@ bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::st
     } else {
         MountDosDrive("", picture);
         named = true;
+        PictureName = FileName(picture);
     }
     const std::string shown = HostPathOfDosName(ProgramPictureName);
     int converted = -1;
@@ -88,6 +104,9 @@ bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::st
 
 bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason) {
     ChosenMonitor = ChooseMonitor(settings, reason);
+    if (ChosenMonitor != nullptr && ChosenMonitor->setTitle != nullptr) {
+        ChosenMonitor->setTitle(WindowTitle(PictureName).c_str());
+    }
     return ChosenMonitor != nullptr;
 }
 

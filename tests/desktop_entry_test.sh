@@ -67,7 +67,7 @@ ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
 if wait_for 300 test -s "$work/capture/wait.png"; then
     pid=$(vgaview_pid)
     viewer=$pid # ended with the script if it does not end
-    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    window=$(timeout 10 xdotool search --name '^picture\.tga - vgaview$' | head -n 1)
     [ -n "$window" ] || fail "launched: no window named vgaview"
     [ -n "$pid" ] || fail "launched: vgaview is not running at its key wait"
     timeout 10 xdotool windowfocus --sync "$window"

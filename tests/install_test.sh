@@ -61,7 +61,7 @@ rm -f "$work/capture/wait.png"
     >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!
 if wait_for 100 test -s "$work/capture/wait.png"; then
-    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    window=$(timeout 10 xdotool search --name '^train\.tga - vgaview$' | head -n 1)
     [ -n "$window" ] || fail "window: none named vgaview"
     timeout 10 xdotool windowfocus --sync "$window"
     timeout 10 xdotool key space

@@ -49,7 +49,7 @@ shows_near() {
 }
 
 # A viewer that failed to start is ended: left running, its window (still
-# named vgaview, never shown) was what the next cases' search found first.
+# named as the next one, never shown) was what the next cases' search found first.
 give_up_viewer() {
     fail "$1"
     kill -9 "$viewer" 2>/dev/null
@@ -57,9 +57,9 @@ give_up_viewer() {
     viewer=""
     return 1
 }
-# The map state of each window named vgaview: what a start that hangs waits for.
+# The map state of each window of the picture: what a start that hangs waits for.
 vgaview_windows() {
-    xdotool search --name '^vgaview$' 2>/dev/null | while read -r each; do
+    xdotool search --name '^train\.tga - vgaview$' 2>/dev/null | while read -r each; do
         printf '%s %s; ' "$each" "$(xwininfo -id "$each" 2>&1 | sed -n 's/.*Map State: //p')"
     done
 }
@@ -73,8 +73,8 @@ start_viewer() {
     # 30 s: beside a loaded machine SDL under the window manager took more than 10.
     wait_for 300 test -s "$1/wait.png" ||
         { give_up_viewer "no key wait: $(cat "$work/err.txt") (windows: $(vgaview_windows))"; return 1; }
-    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
-    [ -n "$window" ] || { give_up_viewer "no window named vgaview"; return 1; }
+    window=$(timeout 10 xdotool search --name '^train\.tga - vgaview$' | head -n 1)
+    [ -n "$window" ] || { give_up_viewer "no window named train.tga - vgaview"; return 1; }
     # Shown, not only made: a window manager maps it in its own time, and
     # focus on a window not yet shown fails (BadMatch).
     wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
@@ -147,6 +147,31 @@ if start_viewer "$work/run2"; then
     [ "$(cat "$work/run2/text.txt" 2>/dev/null)" = "^C" ] || fail "no ^C on the text screen"
 fi
 
+# The title names the picture; a control character in its name is quoted,
+# as in the messages, and reaches no title raw.
+echo "- the title is the picture's name and vgaview, its control characters quoted"
+evil=$(printf 'evil\033[31mRED.tga')
+cp "$work/train.tga" "$work/$evil"
+mkdir -p "$work/titled"
+(cd "$work" && exec "$vgaview" --display=window --capture="$work/titled" "$evil") \
+    >"$work/out.txt" 2>"$work/err.txt" &
+viewer=$!
+if wait_for 300 test -s "$work/titled/wait.png"; then
+    window=$(timeout 10 xdotool search --name 'RED\.tga' | head -n 1)
+    expected="'evil'\$'\\033''[31mRED.tga' - vgaview"
+    for property in WM_NAME _NET_WM_NAME; do
+        # xprop writes the value in C's quotes: \\ for each backslash.
+        got=$(xprop -id "$window" "$property" | sed 's/^[^=]*= "//; s/"$//; s/\\\\/\\/g')
+        [ "$got" = "$expected" ] || fail "$property is $got, not $expected"
+    done
+    xprop -id "$window" WM_NAME _NET_WM_NAME | grep -q "$(printf '\033')" && fail "a raw ESC in the title"
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
+else
+    fail "titled: no key wait: $(cat "$work/err.txt")"
+fi
+finish_viewer
+
 # At the key wait the person has seen the picture: closing the window (as a
 # window manager asks it to) or a click ends the wait as a key does.
 echo "- at the key wait, a click or closing the window ends it as a key: 0"
@@ -176,7 +201,7 @@ at_end="kill $writer 2>/dev/null"
 (cd "$work/fifo" && exec "$vgaview" --display=window --capture="$work/fifo/capture") \
     >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!
-window=$(timeout 10 xdotool search --sync --name '^vgaview$' | head -n 1)
+window=$(timeout 10 xdotool search --sync --name '^train\.tga - vgaview$' | head -n 1)
 if [ -z "$window" ]; then
     fail "FIFO: no window: $(cat "$work/err.txt")"
 else
@@ -222,7 +247,7 @@ for ending in key break click close; do
         >"$work/out.txt" 2>"$work/err.txt" &
     viewer=$!
     wait_for 100 test -s "$work/held/exit.png" || fail "$ending: no end: $(cat "$work/err.txt")"
-    window=$(timeout 10 xdotool search --sync --name '^vgaview: ended with status 100 ' | head -n 1)
+    window=$(timeout 10 xdotool search --sync --name '^train\.tga - vgaview: ended with status 100 \(press a key or close\)$' | head -n 1)
     [ -n "$window" ] || fail "$ending: no window titled with the status"
     # Rows 150 to 199 drawn (lower band), the rest never reached (entry 0).
     [ -n "$window" ] && { wait_for 50 shows 480 10 "$black" 480 700 "$lower" ||

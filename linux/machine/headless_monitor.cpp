@@ -38,4 +38,4 @@ void WaitForStandardInput() {
 } // namespace
 
 const Monitor HeadlessMonitor = {"none",  DoNothing, DoNothing, WaitForStandardInput,
-                                 nullptr, DoNothing};
+                                 nullptr, DoNothing, nullptr};

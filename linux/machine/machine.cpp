@@ -27,7 +27,9 @@ bool ClosedByPerson;
 void HoldFinalScreen(uint8_t status) {
     if (status != 0 && status != BreakOrInterruptionStatus && VideoMode == GraphicsMode320x200 &&
         ActiveMonitor->holdFinalScreen != nullptr) {
-        ActiveMonitor->holdFinalScreen(status);
+        char why[32];
+        snprintf(why, sizeof why, "ended with status %u", status);
+        ActiveMonitor->holdFinalScreen(why);
     }
 }
 } // namespace

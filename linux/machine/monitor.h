@@ -14,13 +14,17 @@ struct Monitor {
     // Blocks until host input or a signal may have arrived; puts keystrokes in
     // the keyboard buffer.
     void (*waitForInput)();
-    // The program has ended after a failure, the display still in mode 13h:
-    // keeps the final screen shown until the person is done with it. Null
+    // The program has ended after a failure, the display still in mode 13h
+    // (or a message is on the screen): keeps the final screen shown, saying
+    // why ("ended with status 100"), until the person is done with it. Null
     // where the screen stays shown anyway (the terminal) or nobody sees it.
-    void (*holdFinalScreen)(uint8_t status);
+    void (*holdFinalScreen)(const char *why);
     // The last run has ended (a monitor serves each of several runs in turn):
     // gives the host back what the monitor took.
     void (*close)();
+    // What the screen shows, for a window's title (window_title.h). Null
+    // where nothing has a title.
+    void (*setTitle)(const char *title);
 };
 
 // Told by a monitor the person has closed (the window's close button, its

@@ -271,7 +271,7 @@ void Close() {
     LeaveTerminalView(Mode, ThroughTmux, Replies, Layout, Blocks, &NewImage, &Frame);
 }
 
-const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close};
+const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close, nullptr};
 
 // The Linux console shows no pixels, and prints what it does not know. Any
 // other is asked, a mode forced or not: its colours count in half blocks too.

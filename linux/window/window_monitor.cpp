@@ -30,6 +30,7 @@ const long RefreshNanoseconds = 1000000000L / 70; // a VGA's vertical rate in mo
 
 const WindowSystem *System;
 std::string ScreenshotFolder;
+std::string Title = "vgaview";
 bool WindowClosed;
 bool PictureStale; // the window must be drawn again even if the screen is unchanged
 bool Holding;      // the final screen is held
@@ -143,10 +144,8 @@ void WaitForInput() {
 
 // The final screen of a failed run, its title saying the status, until a
 // key, closing the window, the break key or an interruption.
-void HoldFinalScreen(uint8_t status) {
-    char title[80];
-    snprintf(title, sizeof title, "vgaview: ended with status %u (press a key or close)", status);
-    System->setTitle(title);
+void HoldFinalScreen(const char *why) {
+    System->setTitle((Title + ": " + why + " (press a key or close)").c_str());
     Holding = true;
     Refresh();
     for (;;) {
@@ -177,7 +176,13 @@ void Close() {
     }
 }
 
-const Monitor WindowMonitor = {"window", Service, Show, WaitForInput, HoldFinalScreen, Close};
+void SetTitle(const char *title) {
+    Title = title;
+    System->setTitle(title);
+}
+
+const Monitor WindowMonitor = {"window",        Service, Show,    WaitForInput,
+                               HoldFinalScreen, Close,   SetTitle};
 } // namespace
 
 const Monitor *StartWindowMonitor(const WindowSystem *system, const char *screenshotFolder) {

@@ -100,7 +100,7 @@ int OpenDescriptors() {
     return count;
 }
 
-const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, nullptr, Nothing};
+const Monitor TestMonitor = {"test", Nothing, KeyWaitStarted, HostInput, nullptr, Nothing, nullptr};
 
 [[noreturn]] void RunChild(int outputFile) {
     if (dup2(outputFile, STDOUT_FILENO) < 0 || chdir(Setup.folder.c_str()) != 0) {
