@@ -56,6 +56,12 @@ int CopyOfReadOnlyPicture(const char *picture) {
                ? AnonymousCopyOf(picture, CopiedPictureBytes)
                : -1;
 }
+
+void TitleMonitor() {
+    if (ChosenMonitor != nullptr && ChosenMonitor->setTitle != nullptr) {
+        ChosenMonitor->setTitle(WindowTitle(PictureName).c_str());
+    }
+}
 } // namespace
 
 void PrepareHostProcess() {
@@ -104,13 +110,12 @@ bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::st
 
 bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason) {
     ChosenMonitor = ChooseMonitor(settings, reason);
-    if (ChosenMonitor != nullptr && ChosenMonitor->setTitle != nullptr) {
-        ChosenMonitor->setTitle(WindowTitle(PictureName).c_str());
-    }
+    TitleMonitor(); // as the window opens
     return ChosenMonitor != nullptr;
 }
 
 uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines) {
+    TitleMonitor(); // each picture's run its own
     StartMachine(settings.captureFolder, ChosenMonitor);
     return RunMachineKeepingMonitor(lines);
 }

@@ -59,7 +59,7 @@ give_up_viewer() {
 }
 # The map state of each window of the picture: what a start that hangs waits for.
 vgaview_windows() {
-    xdotool search --name '^train\.tga - vgaview$' 2>/dev/null | while read -r each; do
+    xdotool search --name ' - vgaview$' 2>/dev/null | while read -r each; do
         printf '%s %s; ' "$each" "$(xwininfo -id "$each" 2>&1 | sed -n 's/.*Map State: //p')"
     done
 }
@@ -289,7 +289,7 @@ mkdir -p "$work/two"
     >"$work/out.txt" 2>"$work/err.txt" &
 viewer=$!
 if wait_for 300 test -s "$work/two/1/wait.png"; then
-    window=$(timeout 10 xdotool search --name '^vgaview$' | head -n 1)
+    window=$(timeout 10 xdotool search --name '^train\.tga - vgaview$' | head -n 1)
     wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
         fail "two: the window is not shown"
     timeout 10 xdotool windowfocus --sync "$window" || fail "two: cannot focus the window"
@@ -298,8 +298,11 @@ if wait_for 300 test -s "$work/two/1/wait.png"; then
     [ -e "$work/two/2" ] && fail "two: the second run began before the first one's key"
     timeout 10 xdotool key space
     wait_for 100 test -s "$work/two/2/wait.png" || fail "two: no second run: $(cat "$work/err.txt")"
-    [ "$(xdotool search --name '^vgaview$' | tr '\n' ' ')" = "$window " ] ||
+    [ "$(xdotool search --name ' - vgaview$' | tr '\n' ' ')" = "$window " ] ||
         fail "two: not the one window: $(vgaview_windows)"
+    # Each picture's run titles the window with its own name.
+    wait_for 50 sh -c "[ \"\$(xdotool getwindowname $window)\" = 'blue.tga - vgaview' ]" ||
+        fail "two: the second run's title is $(xdotool getwindowname "$window")"
     wait_for 50 shows 480 340 "109,182,255" 480 600 "36,109,255" ||
         fail "two: second picture $(pixel "$work/shot.png" 480 340) / $(pixel "$work/shot.png" 480 600)"
     if [ -n "$close_window" ]; then
