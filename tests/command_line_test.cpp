@@ -483,9 +483,8 @@ TEST_F(CommandLine, ANameWithAnEscapeSequenceReachesNoTerminalRaw) {
          true,
          "\r\nvgaview: " + quoted +
              ".tga': its TGA header says 640 x 480, 32-bit, top row first; the program reads "
-             "only "
-             "320 x 200, 24-bit, uncompressed, bottom row first (give vgaview a PNG, JPEG, GIF or "
-             "WebP of it to have it converted)\r\n"},
+             "only 320 x 200, 24-bit, uncompressed, bottom row first (vgaview converts a TGA of "
+             "any layout when it is whole and not given --as-is)\r\n"},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.error);
@@ -555,8 +554,9 @@ TEST_F(CommandLine, SaveTgaFromAndToStandardStreams) {
     }
 }
 
-// A TGA whose header is not the program's layout is shown as it is, and a
-// person at a terminal is told what the header says.
+// A TGA whose header is not the program's layout but that is cut short (its
+// 640 x 480 would need 1,228,800 bytes) is shown as it is, and a person at a
+// terminal is told what the header says.
 TEST_F(CommandLine, ATgaHeaderNotInTheProgramsLayoutIsToldOnATerminal) {
     std::vector<uint8_t> odd = TestPicture();
     std::fill(odd.begin(), odd.begin() + PictureHeaderBytes, 0);
@@ -570,8 +570,8 @@ TEST_F(CommandLine, ATgaHeaderNotInTheProgramsLayoutIsToldOnATerminal) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.terminal,
               "\r\nvgaview: odd.tga: its TGA header says 640 x 480, 32-bit, top row first; the "
-              "program reads only 320 x 200, 24-bit, uncompressed, bottom row first (give "
-              "vgaview a PNG, JPEG, GIF or WebP of it to have it converted)\r\n");
+              "program reads only 320 x 200, 24-bit, uncompressed, bottom row first (vgaview "
+              "converts a TGA of any layout when it is whole and not given --as-is)\r\n");
     // The program's own layout: nothing to say; and nothing where no one reads it.
     EXPECT_EQ(RunAtTerminal(folder, {"--display=none"}, "", "\r").terminal, "\r\n");
     EXPECT_EQ(Run({"--display=none", "odd.tga"}), 0);

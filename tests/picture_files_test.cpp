@@ -23,6 +23,7 @@
 #include "program_folder.h"
 #include "program_process.h"
 #include "screen_expectations.h"
+#include "tga_fixtures.h"
 
 namespace {
 const std::string Vgaview = VGAVIEW_PROGRAM;
@@ -238,6 +239,147 @@ TEST_F(PictureFiles, ContainShowsAPortraitWholeWithBarsBeside) {
     EXPECT_EQ(at(cover, 319, 199), green);
 }
 
+// Each TGA layout converted as the same picture as a PNG: 200 x 150, so the
+// picture is scaled and any row or column out of place shows; and 320 x 200
+// top row first, the mode's size in another layout.
+TEST_F(PictureFiles, ATgaOfEveryLayoutGivesTheSameScreenAsThePng) {
+    for (const TgaLayoutCase &layout : TgaLayoutCases()) {
+        for (const uint32_t width : {200u, 320u}) {
+            const uint32_t height = width == 200 ? 150 : 200;
+            if (width == 320 && std::string(layout.name) != "true-24-top.tga") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(layout.name) + " of " + std::to_string(width));
+            const std::string tga = folder + "/" + layout.name, png = folder + "/same.png";
+            WriteBytes(tga, TgaOfLayout(layout, width, height));
+            WritePngFixture(png, PngOfLayout(layout, width, height));
+            const std::vector<uint8_t> fromPng = Saved(png);
+            ASSERT_EQ(fromPng.size(), FullPictureBytes);
+            EXPECT_TRUE(Saved(tga) == fromPng);
+            const std::vector<uint8_t> screen = Shown(tga);
+            ASSERT_EQ(screen.size(), PictureRows * PictureColumns);
+            ExpectRowsDrawn(screen.data(), fromPng, PictureRows);
+        }
+    }
+}
+
+// What the program itself meets is still its own: its layout whole or cut
+// short, a header alone, ten bytes, nothing, and another layout cut short,
+// each ends as it does with --as-is; --save-tga takes the whole ones.
+TEST_F(PictureFiles, TheProgramsOwnLayoutAndTgasCutShortReachItAsTheyAre) {
+    std::vector<uint8_t> own = TestPicture(); // with the program's header, not its junk
+    const std::vector<uint8_t> header = TgaHeader(2, 320, 200, 24, 0);
+    std::copy(header.begin(), header.end(), own.begin());
+    const auto cut = [&own](size_t bytes) {
+        return std::vector<uint8_t>(own.begin(), own.begin() + long(bytes));
+    };
+    std::vector<uint8_t> cut32 = TgaHeader(2, 640, 480, 32, 0x28);
+    cut32.resize(PictureHeaderBytes + 4 * 640 * 100, 0x40);
+    std::vector<uint8_t> cutRle = TgaOfLayout(TgaLayoutCases()[14], 200, 150);
+    cutRle.resize(cutRle.size() / 2);
+    const struct {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        int status;
+    } cases[] = {
+        {"own.tga", own, 0},
+        {"own-cut.tga", cut(PictureHeaderBytes + 70 * PictureRowBytes + 100), 100},
+        {"own-header.tga", cut(PictureHeaderBytes), 100},
+        {"ten.tga", cut(10), 100},
+        {"junk-header.tga", TestPicture(), 0},
+        {"nothing.tga", {}, 100},
+        {"cut-32-bit.tga", cut32, 0},
+        {"cut-rle.tga", cutRle, 100},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteBytes(folder + "/" + test.name, test.bytes);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        const int asIs = Run({"--display=none", "--as-is", "--capture=" + capture, test.name});
+        const std::string asIsOutput = output;
+        EXPECT_EQ(asIs, test.status);
+        IndexedPng asIsScreen;
+        ASSERT_TRUE(ReadIndexedPng(capture + "/exit.png", &asIsScreen) ||
+                    ReadIndexedPng(capture + "/wait.png", &asIsScreen));
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run({"--display=none", "--capture=" + capture, test.name}), test.status);
+        EXPECT_EQ(output, asIsOutput);
+        IndexedPng screen;
+        ASSERT_TRUE(ReadIndexedPng(capture + "/exit.png", &screen) ||
+                    ReadIndexedPng(capture + "/wait.png", &screen));
+        EXPECT_TRUE(screen.pixels == asIsScreen.pixels);
+    }
+    // Saved, the program's own layout is its own pixels; a TGA cut short is
+    // not converted.
+    EXPECT_TRUE(Saved(folder + "/own.tga") == own);
+    for (const char *name : {"own-cut.tga", "own-header.tga", "cut-32-bit.tga"}) {
+        EXPECT_EQ(Run({"--save-tga=out.tga", name}), 1);
+        EXPECT_EQ(error,
+                  std::string("vgaview: ") + name + ": the TGA ends before its picture does\n");
+    }
+    for (const char *name : {"ten.tga", "nothing.tga", "junk-header.tga"}) {
+        EXPECT_EQ(Run({"--save-tga=out.tga", name}), 1);
+        EXPECT_EQ(error, std::string("vgaview: ") + name +
+                             ": not a PNG, JPEG, GIF, WebP or TGA, nothing to convert\n");
+    }
+    EXPECT_NE(access((folder + "/out.tga").c_str(), F_OK), 0);
+}
+
+// Headers that claim what the file cannot hold: each one line and status 1,
+// at once and in little memory.
+TEST_F(PictureFiles, AHostileTgaHeaderIsOneLineAndStatusOne) {
+    std::vector<uint8_t> huge = TgaHeader(2, 65535, 65535, 24, 0);
+    huge.resize(4096, 0x55);
+    std::vector<uint8_t> longMap = TgaHeader(1, 64, 64, 8, 0, 0, 60000, 24);
+    longMap.resize(2000, 1);
+    std::vector<uint8_t> mapPastIndices = TgaHeader(1, 4, 4, 16, 0, 65000, 1000, 24);
+    mapPastIndices.resize(PictureHeaderBytes + 3000 + 32, 0);
+    std::vector<uint8_t> indexPastMap = TgaHeader(1, 4, 4, 8, 0, 0, 4, 24);
+    indexPastMap.resize(PictureHeaderBytes + 12, 0x80);
+    indexPastMap.resize(indexPastMap.size() + 16, 200);
+    std::vector<uint8_t> runPastEnd = TgaHeader(10, 4, 4, 24, 0);
+    runPastEnd.insert(runPastEnd.end(), {0xff, 1, 2, 3}); // 128 of one pixel, of 16
+    runPastEnd.resize(runPastEnd.size() + 200, 0);
+    std::vector<uint8_t> empty = TgaHeader(2, 0, 200, 24, 0x20);
+    empty.resize(20000, 0);
+    const struct {
+        const char *name;
+        std::vector<uint8_t> bytes;
+        std::string line; // after "vgaview: NAME: "
+    } cases[] = {
+        {"huge.tga", huge,
+         "the picture is 65535 x 65535, past what vgaview converts (268435456 pixels, 65535 a "
+         "side)"},
+        {"long-map.tga", longMap,
+         "the TGA cannot be decoded (its colour map runs past the end of the file)"},
+        {"map-past-indices.tga", mapPastIndices,
+         "the TGA cannot be decoded (its colour map reaches past the last 16-bit index)"},
+        {"index-past-map.tga", indexPastMap,
+         "the TGA cannot be decoded (a pixel's colour index is past its colour map)"},
+        {"run-past-end.tga", runPastEnd,
+         "the TGA cannot be decoded (a run-length packet reaches past the picture's end)"},
+        {"empty.tga", empty, "the TGA's header gives it no pixels (a width or height of 0)"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteBytes(folder + "/" + test.name, test.bytes);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        EXPECT_EQ(Run({"--display=none", "--capture=" + capture, test.name}), 1);
+        EXPECT_EQ(error, std::string("vgaview: ") + test.name + ": " + test.line + "\n");
+        EXPECT_EQ(output, "");
+        EXPECT_NE(access((capture + "/wait.png").c_str(), F_OK), 0);
+        EXPECT_EQ(Run({"--save-tga=out.tga", test.name}), 1);
+        EXPECT_EQ(error, std::string("vgaview: ") + test.name + ": " + test.line + "\n");
+        EXPECT_NE(access((folder + "/out.tga").c_str(), F_OK), 0);
+    }
+    rusage children;
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 256 * 1024) << "KiB";
+}
+
 uint32_t Crc(const std::vector<uint8_t> &bytes, size_t from) {
     uint32_t crc = 0xffffffff;
     for (size_t i = from; i < bytes.size(); i++) {
@@ -370,6 +512,7 @@ TEST_F(PictureFiles, AsIsAndSaveTgaOptions) {
     const std::string png = folder + "/small.png";
     WritePngFixture(png, PatternPng(32, 20));
     WriteBytes(folder + "/train.tga", TestPicture());
+    WriteBytes(folder + "/small.png.txt", {'n', 'o', 't', 'e', 's'});
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -377,9 +520,9 @@ TEST_F(PictureFiles, AsIsAndSaveTgaOptions) {
     } cases[] = {
         // The PNG's own bytes, shorter than a picture: the program's "too short".
         {{"--display=none", "--as-is", "small.png"}, 100, ""},
-        {{"--save-tga=out.tga", "train.tga"},
+        {{"--save-tga=out.tga", "small.png.txt"},
          1,
-         "vgaview: train.tga: not a PNG, JPEG, GIF or WebP, nothing to convert\n"},
+         "vgaview: small.png.txt: not a PNG, JPEG, GIF, WebP or TGA, nothing to convert\n"},
         {{"--save-tga=out.tga", "gone.png"}, 1, "vgaview: gone.png: No such file or directory\n"},
         {{"--save-tga=none/out.tga", "small.png"},
          1,

@@ -1,7 +1,7 @@
 // What the program is given as its train.tga for a picture file: a picture
-// vgaview converts (picture_format.h: told by its content, not its name)
-// converted into the TGA the README's ImageMagick line makes; anything else
-// as it is.
+// vgaview converts (picture_format.h: told by its content, not its name; or
+// a whole TGA of another layout than the program's) converted into the TGA
+// the README's ImageMagick line makes; anything else as it is.
 #pragma once
 
 #include <stdint.h>
@@ -17,7 +17,9 @@ enum class PictureConversion {
     Refused,   // reason says why it cannot be decoded
 };
 
-PictureConversion ConvertPictureFile(const std::string &path, PictureFit fit,
+// forSaving: a TGA of the program's own layout converted too (to the same
+// pixels), and one cut short refused rather than given as it is.
+PictureConversion ConvertPictureFile(const std::string &path, PictureFit fit, bool forSaving,
                                      std::vector<uint8_t> *tga, std::string *reason);
 
 // The picture at path (the one given, or the file the program would open)

@@ -45,9 +45,9 @@ bool SaveConvertedPicture(const char *named, const char *target, PictureFit fit,
     fclose(file);
     std::vector<uint8_t> tga;
     std::string error;
-    switch (ConvertPictureFile(picture, fit, &tga, &error)) {
+    switch (ConvertPictureFile(picture, fit, true, &tga, &error)) {
     case PictureConversion::AsItIs:
-        *reason = QuotedName(named) + ": not a PNG, JPEG, GIF or WebP, nothing to convert";
+        *reason = QuotedName(named) + ": not a PNG, JPEG, GIF, WebP or TGA, nothing to convert";
         return false;
     case PictureConversion::Refused:
         *reason = QuotedName(named) + ": " + error;

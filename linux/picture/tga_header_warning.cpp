@@ -25,5 +25,5 @@ std::string TgaHeaderWarning(const std::string &path, const std::string &shown) 
     }
     return "vgaview: " + QuotedName(shown) + ": its TGA header says " + says +
            "; the program reads only 320 x 200, 24-bit, uncompressed, bottom row first "
-           "(give vgaview a PNG, JPEG, GIF or WebP of it to have it converted)";
+           "(vgaview converts a TGA of any layout when it is whole and not given --as-is)";
 }
