@@ -380,6 +380,32 @@ TEST_F(PictureFiles, AHostileTgaHeaderIsOneLineAndStatusOne) {
     EXPECT_LT(children.ru_maxrss, 256 * 1024) << "KiB";
 }
 
+// A CMYK and a YCCK JPEG, Adobe's inverted CMYK as browsers take it, give
+// the screen of the same picture in RGB, within the levels JPEGs differ by:
+// each, as the RGB JPEG, within 2 of the picture without loss.
+TEST_F(PictureFiles, CmykAndYcckJpegsAsTheSamePictureInRgb) {
+    WritePngFixture(folder + "/rgb.png", SmoothPng(1600, 1200));
+    const std::vector<uint8_t> want = Saved(folder + "/rgb.png");
+    ASSERT_EQ(want.size(), FullPictureBytes);
+    for (const JpegColours colours : {JpegColours::Rgb, JpegColours::Cmyk, JpegColours::Ycck}) {
+        const std::string name = colours == JpegColours::Rgb    ? "rgb.jpg"
+                                 : colours == JpegColours::Cmyk ? "cmyk.jpg"
+                                                                : "ycck.jpg";
+        SCOPED_TRACE(name);
+        WriteSmoothJpeg(folder + "/" + name, 1600, 1200, colours);
+        const std::vector<uint8_t> got = Saved(folder + "/" + name);
+        ASSERT_EQ(got.size(), FullPictureBytes);
+        int apart = 0;
+        for (size_t i = 0; i < got.size(); i++) {
+            apart = std::max(apart, std::abs(int(got[i]) - int(want[i])));
+        }
+        EXPECT_LE(apart, 2) << "levels apart";
+        const std::vector<uint8_t> screen = Shown(folder + "/" + name);
+        ASSERT_EQ(screen.size(), PictureRows * PictureColumns);
+        ExpectRowsDrawn(screen.data(), got, PictureRows);
+    }
+}
+
 uint32_t Crc(const std::vector<uint8_t> &bytes, size_t from) {
     uint32_t crc = 0xffffffff;
     for (size_t i = from; i < bytes.size(); i++) {
@@ -463,7 +489,6 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
          "the JPEG cannot be decoded (JPEG datastream contains no image)"},
         {"cut.jpg", std::vector<uint8_t>(goodJpeg.begin(), goodJpeg.begin() + goodJpeg.size() / 2),
          "the JPEG cannot be decoded (Premature end of JPEG file)"},
-        {"cmyk.jpg", {}, "the JPEG is in CMYK, which vgaview does not convert"},
         {"cut.gif", std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2),
          "the GIF cannot be decoded (the file ends early)"},
         {"huge.gif", hugeGif,
@@ -478,9 +503,6 @@ TEST_F(PictureFiles, APictureThatCannotBeDecodedIsOneLineAndStatusOne) {
         {"progressive.jpg", progressive,
          "the JPEG is progressive and too large to decode in 128 MB"},
     };
-    ASSERT_EQ(
-        system(("convert -size 32x20 xc:red -colorspace CMYK '" + folder + "/cmyk.jpg'").c_str()),
-        0);
     ASSERT_EQ(system(("cd '" + folder +
                       "' && convert -delay 10 -size 32x20 xc:red xc:blue animated.webp && "
                       "head -c 60 animated.webp >cut-animated.webp")

@@ -1,8 +1,11 @@
 // libjpeg-turbo's scanline reads into RGB, the picture first shrunk by the
 // decoder's own DCT scaling (1/8 to 8/8) as far as the converter says it
 // still covers 320 x 200, so a large photograph costs a small one's work;
-// EXIF's orientation applied by the converter. A file that ends early, or
-// whose data ends inside the picture, is refused rather than shown half grey.
+// EXIF's orientation applied by the converter. A CMYK or YCCK JPEG is read
+// as CMYK and shown as browsers show it: its values taken as Adobe's
+// inverted CMYK (255 no ink), each of red, green and blue the channel times
+// K / 255. A file that ends early, or whose data ends inside the picture, is
+// refused rather than shown half grey.
 // libjpeg-turbo is loaded by its soname when a JPEG is converted: linked,
 // even dynamically, it cost every run, a TGA's too, 110,000 instructions.
 // jpeglib.h wants stdio's FILE and size_t declared first.
@@ -80,6 +83,19 @@ void Warn(j_common_ptr jpeg, int level) {
     }
 }
 
+// Inverted CMYK as the browsers take it, whether or not an Adobe marker says
+// so, into RGB in place: c x k / 255, rounded.
+void CmykToRgb(JSAMPLE *pixels, JDIMENSION count) {
+    for (JDIMENSION i = 0; i < count; i++) {
+        const JSAMPLE *cmyk = pixels + 4 * i;
+        const uint32_t k = cmyk[3];
+        JSAMPLE *rgb = pixels + 3 * i;
+        for (int c = 0; c < 3; c++) {
+            rgb[c] = static_cast<JSAMPLE>((2 * cmyk[c] * k + 255) / 510);
+        }
+    }
+}
+
 uint8_t OrientationOf(jpeg_decompress_struct *jpeg) {
     for (jpeg_saved_marker_ptr marker = jpeg->marker_list; marker != nullptr;
          marker = marker->next) {
@@ -109,12 +125,10 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
         return false;
     }
-    if (jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK) {
-        *reason = "the JPEG is in CMYK, which vgaview does not convert";
-        return false;
-    }
+    // libjpeg turns YCCK into CMYK itself.
+    const bool cmyk = jpeg->jpeg_color_space == JCS_CMYK || jpeg->jpeg_color_space == JCS_YCCK;
     const uint8_t orientation = OrientationOf(jpeg);
-    jpeg->out_color_space = JCS_RGB;
+    jpeg->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg->scale_num = SmallestCoveringScale(jpeg->image_width, jpeg->image_height, orientation, fit,
                                             ScaleDenominator);
     jpeg->scale_denom = ScaleDenominator;
@@ -123,11 +137,14 @@ bool ReadRows(const Jpeg &library, jpeg_decompress_struct *jpeg, JpegErrors *err
         *reason = TooLargeReason(jpeg->image_width, jpeg->image_height);
         return false;
     }
-    row->resize(size_t(jpeg->output_width) * 3);
+    row->resize(size_t(jpeg->output_width) * (cmyk ? 4 : 3));
     JSAMPROW rows[1] = {row->data()};
     while (jpeg->output_scanline < jpeg->output_height) {
         const JDIMENSION y = jpeg->output_scanline;
         library.readScanlines(jpeg, rows, 1);
+        if (cmyk) {
+            CmykToRgb(row->data(), jpeg->output_width);
+        }
         AddPictureRow(y, row->data(), 3, 0, 1, jpeg->output_width);
     }
     library.finishDecompress(jpeg);

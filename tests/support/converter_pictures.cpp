@@ -4,6 +4,7 @@
 
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "picture_fixtures.h"
@@ -141,6 +142,73 @@ std::vector<ExactCase> ExactPictureCases() {
                          }
                      })});
     return cases;
+}
+
+namespace {
+void Smooth(uint32_t x, uint32_t y, uint32_t width, uint32_t height, uint32_t *rgb) {
+    rgb[0] = x * 255 / width, rgb[1] = y * 255 / height;
+    rgb[2] = 255 - (x + y) * 255 / (width + height);
+}
+} // namespace
+
+PngFixture SmoothPng(uint32_t width, uint32_t height) {
+    return Picture(width, height, 3, [&](uint32_t x, uint32_t y, uint8_t *p) {
+        uint32_t rgb[3];
+        Smooth(x, y, width, height, rgb);
+        p[0] = uint8_t(rgb[0]), p[1] = uint8_t(rgb[1]), p[2] = uint8_t(rgb[2]);
+    });
+}
+
+void WriteSmoothJpeg(const std::string &path, uint32_t width, uint32_t height,
+                     JpegColours colours) {
+    FILE *file = fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        throw std::runtime_error("cannot write " + path);
+    }
+    jpeg_compress_struct jpeg;
+    jpeg_error_mgr errors;
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    jpeg_stdio_dest(&jpeg, file);
+    jpeg.image_width = width;
+    jpeg.image_height = height;
+    const bool rgb = colours == JpegColours::Rgb;
+    jpeg.input_components = rgb ? 3 : 4;
+    jpeg.in_color_space = rgb ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&jpeg);
+    if (colours == JpegColours::Ycck) {
+        jpeg_set_colorspace(&jpeg, JCS_YCCK); // with Adobe's marker, as libjpeg writes it
+    }
+    jpeg_set_quality(&jpeg, 100, TRUE);
+    for (int c = 0; c < jpeg.num_components; c++) {
+        jpeg.comp_info[c].h_samp_factor = jpeg.comp_info[c].v_samp_factor = 1;
+    }
+    jpeg_start_compress(&jpeg, TRUE);
+    std::vector<uint8_t> row(size_t(width) * 4);
+    while (jpeg.next_scanline < height) {
+        const uint32_t y = jpeg.next_scanline;
+        for (uint32_t x = 0; x < width; x++) {
+            uint32_t colour[3];
+            Smooth(x, y, width, height, colour);
+            const uint32_t red = colour[0], green = colour[1], blue = colour[2];
+            if (rgb) {
+                row[3 * x] = uint8_t(red), row[3 * x + 1] = uint8_t(green);
+                row[3 * x + 2] = uint8_t(blue);
+                continue;
+            }
+            // Inverted: each channel c / k of the brightest, k itself.
+            const uint32_t k = std::max({red, green, blue, 1u});
+            uint8_t *cmyk = &row[4 * x];
+            cmyk[0] = uint8_t((red * 255 + k / 2) / k),
+            cmyk[1] = uint8_t((green * 255 + k / 2) / k);
+            cmyk[2] = uint8_t((blue * 255 + k / 2) / k), cmyk[3] = uint8_t(k);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&jpeg, rows, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    fclose(file);
 }
 
 void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,

@@ -25,6 +25,15 @@ struct ExactCase {
 };
 std::vector<ExactCase> ExactPictureCases();
 
+// A smooth picture of width x height as a JPEG of quality 100, every
+// channel at full resolution, in RGB or as Adobe's inverted CMYK (255 no
+// ink, K the brightest channel), stored as CMYK or YCCK: each the same
+// picture to within a level or two.
+enum class JpegColours { Rgb, Cmyk, Ycck };
+// The same smooth picture without loss.
+PngFixture SmoothPng(uint32_t width, uint32_t height);
+void WriteSmoothJpeg(const std::string &path, uint32_t width, uint32_t height, JpegColours colours);
+
 // A JPEG of the pattern, baseline or progressive, with an EXIF block
 // giving orientation unless it is 0.
 void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,

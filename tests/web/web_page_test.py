@@ -261,7 +261,7 @@ class WebPageTest(unittest.TestCase):
             "vgaview.saved.arrayBuffer().then((b) => done(Array.from(new Uint8Array(b))))"))
 
     def test_pictures_converted_as_on_linux(self):
-        for name in EXACT_FIXTURES + ["phone.jpg"]:
+        for name in EXACT_FIXTURES + ["phone.jpg", "cmyk.jpg", "ycck.jpg"]:
             with self.subTest(name):
                 linux = self.reference(name)
                 state = self.open_page(name)

@@ -1,8 +1,8 @@
 // Writes the picture fixtures of tests/support into a folder, one file each,
 // for the page's tests to serve: write_fixtures FOLDER. The missing case is
 // the one name it does not write. Then the PNGs whose conversion is known
-// exactly, the GIFs and WebPs too, a JPEG turned by its EXIF block, and
-// some that cannot be decoded.
+// exactly, the GIFs and WebPs too, a JPEG turned by its EXIF block, a CMYK
+// and a YCCK JPEG, and some that cannot be decoded.
 #include <stdio.h>
 
 #include <string>
@@ -49,6 +49,8 @@ int main(int argc, char **argv) {
     WriteBytes(folder + "/cut.gif",
                std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2));
     WritePatternJpeg(folder + "/phone.jpg", 200, 320, 6);
+    WriteSmoothJpeg(folder + "/cmyk.jpg", 1600, 1200, JpegColours::Cmyk);
+    WriteSmoothJpeg(folder + "/ycck.jpg", 1600, 1200, JpegColours::Ycck);
     std::vector<uint8_t> cut = ReadBytes(folder + "/" + ExactPictureCases()[0].name);
     cut.resize(cut.size() / 2);
     WriteBytes(folder + "/cut.png", cut);
