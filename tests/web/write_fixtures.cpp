@@ -49,8 +49,9 @@ int main(int argc, char **argv) {
     WriteBytes(folder + "/cut.gif",
                std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2));
     WritePatternJpeg(folder + "/phone.jpg", 200, 320, 6);
-    WriteSmoothJpeg(folder + "/cmyk.jpg", 1600, 1200, JpegColours::Cmyk);
-    WriteSmoothJpeg(folder + "/ycck.jpg", 1600, 1200, JpegColours::Ycck);
+    // Not shrunk by libjpeg as it decodes on Linux, as the browser does not.
+    WriteSmoothJpeg(folder + "/cmyk.jpg", 320, 240, JpegColours::Cmyk);
+    WriteSmoothJpeg(folder + "/ycck.jpg", 320, 240, JpegColours::Ycck);
     std::vector<uint8_t> cut = ReadBytes(folder + "/" + ExactPictureCases()[0].name);
     cut.resize(cut.size() / 2);
     WriteBytes(folder + "/cut.png", cut);
