@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "linux/picture/decoders.h"
-#include "linux/picture/picture_format.h"
 #include "picture/picture_converter.h"
+#include "picture/picture_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const PictureFormat format = PictureFormatOf(data, size);

@@ -16,8 +16,9 @@
 #   web/               the page's host: the program's machine headers and
 #                      entry, pc/, screen/, picture/ and its own; no C library
 #   desktop/           what the desktop hosts share: itself, DOS's error
-#                      codes, the picture converter's fit, standard C and
-#                      C++ and the few POSIX headers
+#                      codes, the picture converter's fit, the program's
+#                      machine calls and globals (its DOS process),
+#                      standard C and C++ and the few POSIX headers
 #                      mingw-w64 has too; never a host
 #   linux/             the front door: desktop/, any room of linux/ and what
 #                      they use
@@ -28,7 +29,7 @@
 #                      and desktop/'s DOS names
 #   linux/machine/     the wiring: itself, dos/, posix/, pc/, screen/, the
 #                      program's machine headers and entry, and desktop/'s
-#                      captures and statuses
+#                      captures, statuses and DOS process
 #   linux/picture/     itself, posix/, picture/, the display's size and
 #                      desktop/'s quoting of names
 #   linux/terminal/, linux/window/  the views: themselves, the machine's
@@ -37,6 +38,18 @@
 #                      quoting of names too, the terminal DOS's console,
 #                      which it holds while it draws, and desktop/'s
 #                      terminal modes
+#   windows/           the Windows host's front door: desktop/, any room of
+#                      windows/ and what they use
+#   windows/win32/     knows nothing of vgaview: itself and the system
+#   windows/dos/       DOS over Win32 files: itself, win32/, pc/, the
+#                      program's machine headers and desktop/'s DOS names
+#   windows/machine/   the wiring: itself, dos/, win32/, pc/, screen/, the
+#                      program's machine headers and entry, and desktop/'s
+#                      captures, statuses and DOS process
+#   windows/picture/   itself, win32/, picture/ and the display's size
+#   windows/window/    the window: itself, win32/, the machine's monitor,
+#                      events and captures, pc/ and screen/
+#   windows.h and the other Win32 headers  only in windows/ (and tests/)
 #   SDL                only in linux/window/ (the module that loads it) and
 #                      tests/ (a test holding the window's scale to SDL's)
 #   terminfo, libjpeg, giflib, libwebp  each in the one file that loads it
@@ -64,14 +77,14 @@ my %allowed = (
     dos     => { quoted => qr{^(dos/|$machine|$entry)}, system => qr{^stdint\.h$} },
     picture => { quoted => qr{^(picture/|pc/hardware/vga_memory\.h$)}, system => qr{^(stdint\.h|[a-z_]+)$} },
     web     => { quoted => qr{^(web/|pc/|screen/|picture/|$machine|$entry)}, system => $bare_c },
-    desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$|picture/picture_converter\.h$)},
+    desktop => { quoted => qr{^(desktop/|pc/dos/dos_error_codes\.h$|picture/picture_converter\.h$|$machine|$globals)},
                  system => qr{^([a-z]+\.h|getopt\.h|sys/stat\.h|unistd\.h|[a-z_]+)$} },
     'linux' => { quoted => qr{^(desktop/|linux/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
     'linux/posix' => { quoted => qr{^(linux/posix/|desktop/quoted_name\.h$)}, system => $any },
     'linux/dos' => { quoted => qr{^(linux/(dos|posix)/|desktop/dos_(names|open_place)\.h$|pc/|$machine|$globals)},
                      system => $any },
     'linux/machine' =>
-        { quoted => qr{^(linux/(machine|dos|posix)/|desktop/(capture_(layout|files)|exit_statuses)\.h$|pc/|screen/|$machine|$entry)},
+        { quoted => qr{^(linux/(machine|dos|posix)/|desktop/(capture_(layout|files)|exit_statuses|dos_process)\.h$|pc/|screen/|$machine|$entry)},
           system => $any },
     'linux/picture' =>
         { quoted => qr{^(linux/(picture|posix)/|picture/|pc/hardware/vga_memory\.h$|desktop/quoted_name\.h$)},
@@ -81,9 +94,22 @@ my %allowed = (
     'linux/window' =>
         { quoted => qr{^(linux/(window|posix)/|$views|desktop/(exit_statuses|quoted_name)\.h$|pc/|screen/)},
           system => $any },
+    windows => { quoted => qr{^(desktop/|windows/|pc/|screen/|picture/|$machine|$entry)}, system => $any },
+    'windows/win32' => { quoted => qr{^windows/win32/}, system => $any },
+    'windows/dos' => { quoted => qr{^(windows/(dos|win32)/|desktop/dos_(names|open_place)\.h$|pc/|$machine)},
+                       system => $any },
+    'windows/machine' =>
+        { quoted => qr{^(windows/(machine|dos|win32)/|desktop/(capture_(layout|files)|exit_statuses|dos_process)\.h$|pc/|screen/|$machine|$entry)},
+          system => $any },
+    'windows/picture' =>
+        { quoted => qr{^(windows/(picture|win32)/|picture/|pc/hardware/vga_memory\.h$)}, system => $any },
+    'windows/window' =>
+        { quoted => qr{^(windows/(window|win32)/|windows/machine/(monitor|host_events|screen_capture)\.h$|desktop/exit_statuses\.h$|pc/|screen/)},
+          system => $any },
 );
 # Libraries kept to one folder each: the system header and where it may be.
 my @kept = (
+    [qr{^(windows|wincodec|objbase|propidl|io)\.h$}, qr{^(windows|tests)/}, 'Win32'],
     [qr{^SDL2?/}, qr{^(linux/window|tests)/}, 'SDL'],
     # libtinfo is loaded, not linked: its calls in the one file that loads it.
     [qr{^(term|curses|ncurses)\.h$}, qr{^linux/terminal/terminfo_colours\.cpp$}, 'terminfo'],

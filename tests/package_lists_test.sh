@@ -1,7 +1,7 @@
 #!/bin/sh
 # The dependency tables name what the package lists of scripts/packages/
 # hold, as scripts/install-deps --list reads them: README.md's
-# Dependencies the packages of the run, web and dos lists, and
+# Dependencies the packages of the run, web, dos and windows lists, and
 # docs/testing.md's tools all that the other lists add to them. A package
 # in a list but not in its table, in a table but in no list, or named twice,
 # fails; so does a list that install-deps cannot read.
@@ -47,7 +47,7 @@ held() {
 every=""
 for file in "$top"/scripts/packages/*; do every="$every ${file##*/}"; done
 # shellcheck disable=SC2086 # one word a part
-if ! packages "$work/every" $every || ! packages "$work/build" run web dos; then
+if ! packages "$work/every" $every || ! packages "$work/build" run web dos windows; then
     echo "FAIL: install-deps could not read the lists"
     exit 1
 fi

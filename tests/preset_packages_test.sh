@@ -1,6 +1,6 @@
 #!/bin/sh
 # Each preset's configure finds only what its part's package list brings,
-# whatever else this machine has: run, web and dos (their parts), default
+# whatever else this machine has: run, web, dos and windows (their parts), default
 # (with the parts scripts/build asks of it) and fuzz (the test part) are
 # configured, not built, each into a folder of the test's own; every file
 # that its CMakeCache.txt names (the libraries, headers and programs found,
@@ -21,7 +21,8 @@ cat >"$work/presets" <<'EOF'
 run run
 web web
 dos dos
-default test -DVGAVIEW_WEB_PAGE=ON -DVGAVIEW_DOS_PROGRAM=ON
+windows windows
+default test -DVGAVIEW_WEB_PAGE=ON -DVGAVIEW_DOS_PROGRAM=ON -DVGAVIEW_WINDOWS_PROGRAM=ON
 fuzz test
 EOF
 # The jobs waited for by their ids: the helpers' watchdog runs beside them.

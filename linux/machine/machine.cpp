@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include "desktop/capture_layout.h"
+#include "desktop/dos_process.h"
 #include "display/display_machine.h"
 #include "linux/dos/file_services.h"
-#include "linux/dos/process.h"
 #include "linux/posix/signals.h"
 #include "linux/posix/write_whole.h"
 #include "pc/bios/interrupt_vectors.h"

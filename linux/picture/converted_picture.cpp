@@ -7,9 +7,9 @@
 
 #include "desktop/quoted_name.h"
 #include "linux/picture/decoders.h"
-#include "linux/picture/picture_format.h"
 #include "linux/posix/anonymous_file.h"
 #include "picture/picture_converter.h"
+#include "picture/picture_format.h"
 #include "picture/tga_decoding.h"
 
 namespace {

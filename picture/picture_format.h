@@ -2,13 +2,13 @@
 // converts, by the signature each opens with.
 #pragma once
 
-#include <stddef.h>
+#include <cstddef>
 #include <stdint.h>
 
 enum class PictureFormat { Other, Png, Jpeg, Gif, Webp };
 
 // Enough of a file's start for every signature: WebP's "RIFF", its chunk's
 // length, then "WEBP".
-const size_t PictureSignatureBytes = 12;
+const std::size_t PictureSignatureBytes = 12;
 
-PictureFormat PictureFormatOf(const uint8_t *start, size_t length);
+PictureFormat PictureFormatOf(const uint8_t *start, std::size_t length);

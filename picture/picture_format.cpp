@@ -1,6 +1,6 @@
-#include "linux/picture/picture_format.h"
+#include "picture/picture_format.h"
 
-#include <string.h>
+#include <cstring>
 
 namespace {
 const uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -9,7 +9,7 @@ const char *const GifSignatures[] = {"GIF87a", "GIF89a"};
 
 bool Starts(const uint8_t *start, size_t length, const void *signature, size_t bytes,
             size_t at = 0) {
-    return length >= at + bytes && memcmp(start + at, signature, bytes) == 0;
+    return length >= at + bytes && std::memcmp(start + at, signature, bytes) == 0;
 }
 } // namespace
 

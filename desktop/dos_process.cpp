@@ -1,9 +1,8 @@
-#include "linux/dos/process.h"
+#include "desktop/dos_process.h"
 
 #include <setjmp.h>
 #include <string.h>
 
-#include "linux/dos/file_services.h"
 #include "viewer/picture_file.h"
 #include "viewer/run_end.h"
 #include "viewer/viewer_machine.h"

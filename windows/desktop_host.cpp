@@ -1,0 +1,163 @@
+// The front door's calls (desktop/desktop_host.h) on Windows.
+#include "desktop/desktop_host.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <objbase.h>
+#include <stdio.h>
+#include <windows.h>
+
+#include "desktop/dos_names.h"
+#include "picture/tga_header.h"
+#include "windows/dos/drive.h"
+#include "windows/machine/crash_status.h"
+#include "windows/machine/machine.h"
+#include "windows/monitor_choice.h"
+#include "windows/picture/converted_picture.h"
+#include "windows/win32/whole_file.h"
+
+namespace {
+const Monitor *ChosenMonitor;
+std::string WindowTitle = "train.tga"; // the picture's name
+
+bool IsFolder(const char *path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Standard input whole, read before the run: the key wait may read it too.
+bool ReadStandardInput(std::string *bytes, std::string *reason) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    char block[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (input == nullptr || input == INVALID_HANDLE_VALUE ||
+            !ReadFile(input, block, sizeof block, &got, nullptr)) {
+            const DWORD error = input == nullptr ? ERROR_INVALID_HANDLE : GetLastError();
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+                return true;
+            }
+            return !FailWithWindowsError("-: standard input", error, reason);
+        }
+        if (got == 0) {
+            return true;
+        }
+        bytes->append(block, got);
+    }
+}
+
+// The TGA header's line for a person, where the file is a TGA that is not
+// the program's layout.
+std::string TgaHeaderWarning(const std::string &path, const std::string &bytes) {
+    if (bytes.size() < TgaHeaderBytes) {
+        return "";
+    }
+    uint8_t header[TgaHeaderBytes];
+    memcpy(header, bytes.data(), sizeof header);
+    const std::string says = UnexpectedTgaHeader(header);
+    return says.empty() ? ""
+                        : "vgaview: " + path + ": its TGA header says " + says +
+                              "; the program reads only 320 x 200, 24-bit, uncompressed, "
+                              "bottom row first (give vgaview a PNG, JPEG or GIF of it to "
+                              "have it converted)";
+}
+
+std::string FileStart(const std::string &path) {
+    std::string start(TgaHeaderBytes, '\0');
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD got = 0;
+    if (file == INVALID_HANDLE_VALUE) {
+        return "";
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK ||
+        !ReadFile(file, &start[0], TgaHeaderBytes, &got, nullptr)) {
+        got = 0;
+    }
+    CloseHandle(file);
+    start.resize(got);
+    return start;
+}
+} // namespace
+
+void PrepareHostProcess() {
+    InstallCrashStatus();
+    // Bytes as the program writes them: "\n" stays "\n", as on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+
+bool SavePictureAsTga(const char *picture, const char *target, std::string *reason) {
+    if (GetFileAttributesA(picture) == INVALID_FILE_ATTRIBUTES) {
+        return FailWithWindowsError(picture, GetLastError(), reason);
+    }
+    std::string tga;
+    std::string error;
+    const PictureConversion conversion = ConvertPicture(picture, nullptr, &tga, &error);
+    if (conversion != PictureConversion::Converted) {
+        *reason = std::string(picture) + ": " +
+                  (conversion == PictureConversion::Refused
+                       ? error
+                       : "not a PNG, JPEG, GIF or WebP, nothing to convert");
+        return false;
+    }
+    if (WriteWholeFile(target, tga, &error)) {
+        return true;
+    }
+    *reason = "--save-tga: " + error;
+    return false;
+}
+
+bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
+                         std::string *reason) {
+    std::string input;
+    const bool standardInput = picture != nullptr && std::string(picture) == "-";
+    if (standardInput) {
+        if (!ReadStandardInput(&input, reason)) {
+            return false;
+        }
+        MountDosDrive("", "-", "standard input");
+    } else if (picture == nullptr) {
+        MountDosDrive("", "");
+    } else if (IsFolder(picture)) {
+        // A folder is the program's current folder; anything else, even a
+        // name that does not exist, is its train.tga, so a missing picture
+        // is a missing file.
+        MountDosDrive(picture, "");
+    } else {
+        MountDosDrive("", picture);
+    }
+    const std::string shown = standardInput ? "-" : OpenedPathOfDosName(ProgramPictureName);
+    WindowTitle = standardInput ? "standard input" : shown.substr(shown.find_last_of("\\/") + 1);
+    std::string tga;
+    std::string error;
+    const PictureConversion conversion =
+        asIs ? PictureConversion::AsItIs
+             : ConvertPicture(shown, standardInput ? &input : nullptr, &tga, &error);
+    if (conversion == PictureConversion::Refused) {
+        *reason = shown + ": " + error;
+        return false;
+    }
+    const bool converted = conversion == PictureConversion::Converted;
+    if (converted || standardInput) {
+        ServeMountedPictureBytes(converted ? tga : input);
+    }
+    *warning = converted ? "" : TgaHeaderWarning(shown, standardInput ? input : FileStart(shown));
+    return true;
+}
+
+bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason) {
+    ChosenMonitor = ChooseMonitor(settings, WindowTitle, reason);
+    return ChosenMonitor != nullptr;
+}
+
+uint8_t RunProgramOnMachine(const MachineSettings &settings) {
+    StartMachine(settings.captureFolder, ChosenMonitor);
+    return RunMachine();
+}
+
+bool StandardErrorIsTerminal() {
+    return _isatty(_fileno(stderr)) != 0;
+}

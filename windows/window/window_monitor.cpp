@@ -1,0 +1,327 @@
+#include "windows/window/window_monitor.h"
+
+#include <io.h>
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include "desktop/exit_statuses.h"
+#include "pc/bios/interrupt_vectors.h"
+#include "pc/bios/keyboard_bios.h"
+#include "pc/bios/keyboard_buffer.h"
+#include "pc/bios/pc_keys.h"
+#include "pc/bios/video_bios.h"
+#include "pc/hardware/vga_dac.h"
+#include "pc/hardware/vga_memory.h"
+#include "screen/dac_levels.h"
+#include "screen/screen_geometry.h"
+#include "screen/text_rows.h"
+#include "windows/machine/host_events.h"
+#include "windows/window/window_keys.h"
+#include "windows/window/window_screenshot.h"
+
+namespace {
+const ULONGLONG RefreshMilliseconds = 1000 / 70; // a VGA's vertical rate in mode 13h
+const char ClassName[] = "vgaview";
+const int IconResource = 1;
+
+HWND Window;
+std::string ScreenshotFolder;
+bool Shown;      // the window is on the screen, with the program's frame
+bool KeyWaiting; // the program waits for a key
+bool Holding;    // the final screen is held
+bool HoldEnded;
+bool Closed; // the person closed it
+bool FullScreen;
+RECT WindowedPlace;
+LONG_PTR WindowedStyle;
+ULONGLONG LastRefresh;
+
+// What the window shows: the screen when last taken, as a DIB.
+struct ScreenDib {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[256];
+} Dib;
+uint8_t Pixels[VisibleDisplayBytes]; // the DIB's
+
+// The machine's screen as last taken: drawn again only when it moves.
+struct SeenScreen {
+    uint8_t mode;
+    uint8_t palette[256][3];
+    uint8_t memory[VisibleDisplayBytes];
+} Seen, Now;
+
+bool TakeScreenIfChanged() {
+    Now.mode = VideoMode;
+    memcpy(Now.palette, DacPalette, sizeof Now.palette);
+    memcpy(Now.memory, DisplayMemory, sizeof Now.memory);
+    if (memcmp(&Now, &Seen, sizeof Now) == 0) {
+        return false;
+    }
+    Seen = Now;
+    for (int entry = 0; entry < 256; entry++) {
+        const uint32_t rgb = DacEntryRgb(static_cast<uint8_t>(entry));
+        Dib.colours[entry] = {static_cast<BYTE>(rgb), static_cast<BYTE>(rgb >> 8),
+                              static_cast<BYTE>(rgb >> 16), 0};
+    }
+    // Text mode is not drawn: the program only passes through it.
+    const bool graphics = Seen.mode == GraphicsMode320x200;
+    for (uint32_t at = 0; at < VisibleDisplayBytes; at++) {
+        Pixels[at] = graphics ? Seen.memory[at] : 0;
+    }
+    return true;
+}
+
+void Paint(HDC device) {
+    RECT client;
+    GetClientRect(Window, &client);
+    const ScreenArea area = FitFourByThree(client.right, client.bottom);
+    const RGBQUAD bar = Dib.colours[0];
+    const HBRUSH brush = CreateSolidBrush(RGB(bar.rgbRed, bar.rgbGreen, bar.rgbBlue));
+    const RECT bars[4] = {{0, 0, client.right, area.y},
+                          {0, area.y + area.height, client.right, client.bottom},
+                          {0, area.y, area.x, area.y + area.height},
+                          {area.x + area.width, area.y, client.right, area.y + area.height}};
+    for (const RECT &part : bars) {
+        FillRect(device, &part, brush);
+    }
+    DeleteObject(brush);
+    SetStretchBltMode(device, COLORONCOLOR);
+    StretchDIBits(device, area.x, area.y, area.width, area.height, 0, 0, DisplayWidth,
+                  DisplayHeight, Pixels, reinterpret_cast<const BITMAPINFO *>(&Dib), DIB_RGB_COLORS,
+                  SRCCOPY);
+}
+
+void Refresh() {
+    LastRefresh = GetTickCount64();
+    if (TakeScreenIfChanged()) {
+        InvalidateRect(Window, nullptr, FALSE);
+    }
+    if (!Shown) {
+        Shown = true;
+        ShowWindow(Window, SW_SHOWNORMAL);
+        SetForegroundWindow(Window);
+    }
+    UpdateWindow(Window);
+}
+
+void ToggleFullScreen() {
+    FullScreen = !FullScreen;
+    if (FullScreen) {
+        GetWindowRect(Window, &WindowedPlace);
+        WindowedStyle = GetWindowLongPtrA(Window, GWL_STYLE);
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoA(MonitorFromWindow(Window, MONITOR_DEFAULTTONEAREST), &monitor);
+        SetWindowLongPtrA(Window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+        const RECT &all = monitor.rcMonitor;
+        SetWindowPos(Window, HWND_TOP, all.left, all.top, all.right - all.left,
+                     all.bottom - all.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    } else {
+        SetWindowLongPtrA(Window, GWL_STYLE, WindowedStyle);
+        const RECT &place = WindowedPlace;
+        SetWindowPos(Window, HWND_NOTOPMOST, place.left, place.top, place.right - place.left,
+                     place.bottom - place.top, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    }
+    InvalidateRect(Window, nullptr, FALSE);
+}
+
+void TakeScreenshot() {
+    std::string names;
+    std::string error;
+    const bool saved = SaveWindowScreenshot(ScreenshotFolder, &names, &error);
+    fprintf(stderr, "vgaview: screenshot%s %s\n", saved ? "" : ":",
+            (saved ? names : error).c_str());
+}
+
+bool Down(int key) {
+    return (GetKeyState(key) & 0x8000) != 0;
+}
+
+void KeyDown(WPARAM virtualKey, LPARAM keyData) {
+    const bool repeat = (keyData & (1L << 30)) != 0;
+    const KeyModifiers modifiers = {Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)};
+    const WindowKey key =
+        WindowKeyOf(static_cast<unsigned>(virtualKey), static_cast<long>(keyData), modifiers,
+                    (GetKeyState(VK_NUMLOCK) & 1) != 0, (GetKeyState(VK_CAPITAL) & 1) != 0);
+    const bool ends =
+        key.action == WindowKeyAction::Keystroke || key.action == WindowKeyAction::BreakKey;
+    if (Holding) {
+        HoldEnded = HoldEnded || (ends && !repeat);
+    } else if (key.action == WindowKeyAction::Keystroke) {
+        KeyboardBufferPut(key.keystroke); // held down, it repeats, as a PC key does
+    } else if (repeat) {
+        // the others act once a press
+    } else if (key.action == WindowKeyAction::BreakKey) {
+        NoteBreakKey();
+    } else if (key.action == WindowKeyAction::Screenshot) {
+        TakeScreenshot();
+    } else if (key.action == WindowKeyAction::ToggleFullScreen) {
+        ToggleFullScreen();
+    }
+}
+
+// The person is done: at the key wait that is the key it waits for; while
+// the program draws, the run ends as interrupted.
+void CloseAsked() {
+    if (Holding) {
+        HoldEnded = true;
+        return;
+    }
+    if (Closed) {
+        return;
+    }
+    Closed = true;
+    ShowWindow(Window, SW_HIDE);
+    if (KeyWaiting) {
+        KeyboardBufferPut(EnterKeystroke);
+    }
+}
+
+LRESULT CALLBACK WindowEvent(HWND window, UINT message, WPARAM first, LPARAM second) {
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        const HDC device = BeginPaint(window, &paint);
+        Paint(device);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1; // Paint covers all of it
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        KeyDown(first, second);
+        return 0;
+    case WM_SYSCHAR:
+    case WM_SYSKEYUP:
+        return 0; // Alt's keys are the PC's, not the window menu's
+    case WM_LBUTTONDOWN:
+        if (Holding) {
+            HoldEnded = true;
+        } else {
+            KeyboardBufferPut(EnterKeystroke);
+        }
+        return 0;
+    case WM_CLOSE:
+        CloseAsked();
+        return 0;
+    default:
+        return DefWindowProcA(window, message, first, second);
+    }
+}
+
+void TakeMessages() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+// Until a message or the break key or an interruption.
+void WaitForMessages() {
+    const HANDLE wake = HostEventWake();
+    MsgWaitForMultipleObjects(1, &wake, FALSE, INFINITE, QS_ALLINPUT);
+}
+
+void Service() {
+    if (GetTickCount64() - LastRefresh >= RefreshMilliseconds) {
+        TakeMessages();
+        Refresh();
+    }
+    if (Closed && !KeyWaiting) {
+        Closed = false; // told once
+        RaiseInterruptionInterrupt();
+    }
+}
+
+void Show() {
+    KeyWaiting = true;
+    Refresh();
+    TakeMessages();
+}
+
+void WaitForInput() {
+    if (Closed) {
+        KeyboardBufferPut(EnterKeystroke);
+        return;
+    }
+    WaitForMessages();
+    TakeMessages();
+    Refresh();
+}
+
+// The final screen of a failed run, its title saying the status, until a
+// key, a click, closing the window, the break key or an interruption.
+void HoldFinalScreen() {
+    if (Closed) {
+        return;
+    }
+    KeyWaiting = false;
+    Holding = true;
+    SetWindowTextA(Window, "vgaview: the program ended with a failure (press a key or close)");
+    Refresh();
+    while (!HoldEnded) {
+        WaitForMessages();
+        if (TakeInterruption() || TakeBreakKey()) {
+            return;
+        }
+        TakeMessages();
+    }
+}
+
+void Close() {
+    // What the program left on the text screen ("^C") goes to the console
+    // that started it, where the person is looking now.
+    if (VideoMode == TextMode80x25 && _isatty(_fileno(stdout))) {
+        char text[TextScreenTextBytes];
+        fwrite(text, 1, TextScreenRows(text), stdout);
+        fflush(stdout);
+    }
+    DestroyWindow(Window);
+}
+
+const Monitor WindowMonitor = {Service, Show, WaitForInput, HoldFinalScreen, Close};
+} // namespace
+
+const Monitor *OpenWindowMonitor(const std::string &title, const std::string &screenshotFolder,
+                                 std::string *cause) {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA kind = {};
+    kind.cbSize = sizeof kind;
+    kind.style = CS_HREDRAW | CS_VREDRAW; // the whole picture again at each size
+    kind.lpfnWndProc = WindowEvent;
+    kind.hInstance = instance;
+    kind.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IconResource));
+    kind.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
+    kind.lpszClassName = ClassName;
+    if (RegisterClassExA(&kind) == 0) {
+        *cause = "the window's class cannot be registered";
+        return nullptr;
+    }
+    const int scale =
+        DefaultWindowScale(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    RECT place = {0, 0, ShownWidth * scale, ShownHeight * scale};
+    const DWORD style = WS_OVERLAPPEDWINDOW;
+    AdjustWindowRect(&place, style, FALSE);
+    const std::string caption = title + " - vgaview";
+    Window = CreateWindowExA(0, ClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                             place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                             instance, nullptr);
+    if (Window == nullptr) {
+        *cause = "Windows made no window (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    Dib.header = {};
+    Dib.header.biSize = sizeof Dib.header;
+    Dib.header.biWidth = DisplayWidth;
+    Dib.header.biHeight = -static_cast<LONG>(DisplayHeight); // the top row first
+    Dib.header.biPlanes = 1;
+    Dib.header.biBitCount = 8;
+    Dib.header.biCompression = BI_RGB;
+    Dib.header.biClrUsed = 256;
+    ScreenshotFolder = screenshotFolder;
+    LastRefresh = GetTickCount64() - RefreshMilliseconds;
+    return &WindowMonitor;
+}
