@@ -2,7 +2,7 @@
 // program it has just loaded, whatever the run before left.
 #include <gtest/gtest.h>
 
-#include "linux/dos/process.h"
+#include "desktop/dos_process.h"
 #include "viewer/picture_file.h"
 #include "viewer/run_end.h"
 #include "viewer/viewer_machine.h"

@@ -5,19 +5,26 @@
 #include <io.h>
 #include <objbase.h>
 #include <stdio.h>
+#include <string.h>
 #include <windows.h>
 
 #include "desktop/dos_names.h"
+#include "desktop/quoted_name.h"
 #include "picture/tga_header.h"
 #include "windows/dos/drive.h"
 #include "windows/machine/crash_status.h"
 #include "windows/machine/machine.h"
 #include "windows/monitor_choice.h"
 #include "windows/picture/converted_picture.h"
+#include "windows/win32/plain_file.h"
 #include "windows/win32/whole_file.h"
 
 namespace {
 const Monitor *ChosenMonitor;
+bool ClosedByPerson; // the window closed: no next picture
+// The program reads its picture's 192,018 bytes at most, and this DOS has no
+// call that seeks or tells a file's size: a copy of more is never read.
+const size_t CopiedPictureBytes = 1 << 20;
 std::string WindowTitle = "train.tga"; // the picture's name
 
 bool IsFolder(const char *path) {
@@ -62,22 +69,37 @@ std::string TgaHeaderWarning(const std::string &path, const std::string &bytes) 
                               "have it converted)";
 }
 
+// A named picture the person may read but not write is given to the program
+// from a copy in memory: DOS opens it for reading and writing, and a person
+// who names a picture means it to be shown, the original left as it is.
+bool CopyOfReadOnlyPicture(const char *picture, std::string *copy) {
+    const HANDLE writable = CreateFileA(picture, GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writable != INVALID_HANDLE_VALUE) {
+        CloseHandle(writable);
+        return false;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED &&
+           ReadPlainFile(picture, CopiedPictureBytes, copy);
+}
+
+bool WriteStandardOutput(const std::string &bytes, std::string *reason) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    for (size_t done = 0; done < bytes.size(); done += written) {
+        if (!WriteFile(output, bytes.data() + done, static_cast<DWORD>(bytes.size() - done),
+                       &written, nullptr) ||
+            written == 0) {
+            return !FailWithWindowsError("--save-tga=-: standard output", GetLastError(), reason);
+        }
+    }
+    return true;
+}
+
 std::string FileStart(const std::string &path) {
-    std::string start(TgaHeaderBytes, '\0');
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD got = 0;
-    if (file == INVALID_HANDLE_VALUE) {
-        return "";
-    }
-    if (GetFileType(file) != FILE_TYPE_DISK ||
-        !ReadFile(file, &start[0], TgaHeaderBytes, &got, nullptr)) {
-        got = 0;
-    }
-    CloseHandle(file);
-    start.resize(got);
-    return start;
+    std::string start;
+    return ReadPlainFile(path, TgaHeaderBytes, &start) ? start : "";
 }
 } // namespace
 
@@ -89,19 +111,29 @@ void PrepareHostProcess() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }
 
-bool SavePictureAsTga(const char *picture, const char *target, std::string *reason) {
-    if (GetFileAttributesA(picture) == INVALID_FILE_ATTRIBUTES) {
-        return FailWithWindowsError(picture, GetLastError(), reason);
+bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit,
+                      std::string *reason) {
+    // "-": standard input, held whole first, as for a run.
+    std::string input;
+    const bool standardInput = strcmp(picture, "-") == 0;
+    if (standardInput ? !ReadStandardInput(&input, reason)
+                      : GetFileAttributesA(picture) == INVALID_FILE_ATTRIBUTES) {
+        return standardInput ? false
+                             : FailWithWindowsError(QuotedName(picture), GetLastError(), reason);
     }
     std::string tga;
     std::string error;
-    const PictureConversion conversion = ConvertPicture(picture, nullptr, &tga, &error);
+    const PictureConversion conversion =
+        ConvertPicture(picture, standardInput ? &input : nullptr, fit, &tga, &error);
     if (conversion != PictureConversion::Converted) {
-        *reason = std::string(picture) + ": " +
+        *reason = QuotedName(picture) + ": " +
                   (conversion == PictureConversion::Refused
                        ? error
                        : "not a PNG, JPEG, GIF or WebP, nothing to convert");
         return false;
+    }
+    if (strcmp(target, "-") == 0) {
+        return WriteStandardOutput(tga, reason);
     }
     if (WriteWholeFile(target, tga, &error)) {
         return true;
@@ -110,10 +142,11 @@ bool SavePictureAsTga(const char *picture, const char *target, std::string *reas
     return false;
 }
 
-bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
+bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::string *warning,
                          std::string *reason) {
     std::string input;
     const bool standardInput = picture != nullptr && std::string(picture) == "-";
+    bool named = false; // a file named, not standard input or a folder
     if (standardInput) {
         if (!ReadStandardInput(&input, reason)) {
             return false;
@@ -128,6 +161,7 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
         MountDosDrive(picture, "");
     } else {
         MountDosDrive("", picture);
+        named = true;
     }
     const std::string shown = standardInput ? "-" : OpenedPathOfDosName(ProgramPictureName);
     WindowTitle = standardInput ? "standard input" : shown.substr(shown.find_last_of("\\/") + 1);
@@ -135,14 +169,17 @@ bool MountProgramPicture(const char *picture, bool asIs, std::string *warning,
     std::string error;
     const PictureConversion conversion =
         asIs ? PictureConversion::AsItIs
-             : ConvertPicture(shown, standardInput ? &input : nullptr, &tga, &error);
+             : ConvertPicture(shown, standardInput ? &input : nullptr, fit, &tga, &error);
     if (conversion == PictureConversion::Refused) {
-        *reason = shown + ": " + error;
+        *reason = QuotedName(shown) + ": " + error;
         return false;
     }
     const bool converted = conversion == PictureConversion::Converted;
+    std::string copy;
     if (converted || standardInput) {
         ServeMountedPictureBytes(converted ? tga : input);
+    } else if (named && CopyOfReadOnlyPicture(picture, &copy)) {
+        ServeMountedPictureBytes(copy);
     }
     *warning = converted ? "" : TgaHeaderWarning(shown, standardInput ? input : FileStart(shown));
     return true;
@@ -153,9 +190,25 @@ bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason) {
     return ChosenMonitor != nullptr;
 }
 
-uint8_t RunProgramOnMachine(const MachineSettings &settings) {
-    StartMachine(settings.captureFolder, ChosenMonitor);
-    return RunMachine();
+uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines) {
+    return RunProgramWith(ChosenMonitor, settings.captureFolder, lines);
+}
+
+void MonitorClosedByPerson() {
+    ClosedByPerson = true;
+}
+
+bool RunMonitorClosed() {
+    return ClosedByPerson;
+}
+
+// No view on Windows holds the console.
+bool RunMonitorHoldsTerminal() {
+    return false;
+}
+
+void CloseRunMonitor() {
+    ChosenMonitor->close();
 }
 
 bool StandardErrorIsTerminal() {

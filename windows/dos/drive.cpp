@@ -65,8 +65,9 @@ DosOpenPlace LastDosOpenPlace() {
     const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, &leaf);
     const std::string whole = length > 0 && length < sizeof full ? full : path;
     if (LastWasPicture) {
-        return {name,
-                "(" + (Mounted.pictureInWords.empty() ? whole : Mounted.pictureInWords) + ")"};
+        const std::string file = Mounted.pictureInWords.empty() ? whole : "";
+        return {name, true, file, Mounted.pictureInWords, file};
     }
-    return {name, "in " + (leaf != nullptr ? std::string(full, leaf) : whole)};
+    const bool there = GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return {name, false, leaf != nullptr ? std::string(full, leaf) : whole, "", there ? whole : ""};
 }

@@ -1,8 +1,6 @@
 #include "windows/machine/machine.h"
 #include "pc/host_calls.h"
 
-#include <stdio.h>
-
 #include "desktop/capture_layout.h"
 #include "desktop/dos_process.h"
 #include "desktop/exit_statuses.h"
@@ -18,15 +16,13 @@ namespace {
 const Monitor *Shown;
 } // namespace
 
-void StartMachine(const std::string &captureFolder, const Monitor *monitor) {
+uint8_t RunProgramWith(const Monitor *monitor, const std::string &captureFolder,
+                       std::string *captureFailures) {
     Shown = monitor;
     InstallHostEvents();
     PowerOnPc();
     DosCloseAllFiles(); // as DOS has none open when it loads the program
     SetCaptureFolder(captureFolder);
-}
-
-uint8_t RunMachine() {
     const uint8_t status = RunDosProgram(RunViewer);
     const bool graphics = VideoMode == GraphicsMode320x200;
     CaptureRunEnd(graphics);
@@ -36,11 +32,7 @@ uint8_t RunMachine() {
     if (failed && graphics && Shown->holdFinalScreen != nullptr) {
         Shown->holdFinalScreen();
     }
-    Shown->close();
-    std::string failures;
-    const uint8_t ended = StatusWithCaptures(status, &failures);
-    fputs(failures.c_str(), stderr);
-    return ended;
+    return StatusWithCaptures(status, captureFailures);
 }
 
 void ServiceMachine() {

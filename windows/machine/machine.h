@@ -9,10 +9,10 @@
 
 #include "windows/machine/monitor.h"
 
-// Powers on, takes the monitor and the folder for the captures (empty:
-// none), and hooks the console's Ctrl+C and Ctrl+Break.
-void StartMachine(const std::string &captureFolder, const Monitor *monitor);
-// Runs the program to its end and returns its exit status, or
-// CaptureFailedStatus (desktop/exit_statuses.h) where a capture asked for
-// could not be written.
-uint8_t RunMachine();
+// One run on a PC just powered on, as DOS starts a .COM afresh, with the
+// monitor (left open for another run), the folder for the captures (empty:
+// none) and the console's Ctrl+C and Ctrl+Break hooked: the program's exit
+// status, or CaptureFailedStatus (desktop/exit_statuses.h) where a capture
+// asked for could not be written, a line each in *captureFailures.
+uint8_t RunProgramWith(const Monitor *monitor, const std::string &captureFolder,
+                       std::string *captureFailures);

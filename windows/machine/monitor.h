@@ -16,5 +16,9 @@ struct Monitor {
     // After a failure in mode 13h: the final screen kept until the person
     // is done with it. Null where nobody sees it.
     void (*holdFinalScreen)();
+    // After the last run (a monitor serves each of several runs in turn).
     void (*close)();
 };
+
+// Told by a monitor the person has closed: no run of a next picture follows.
+void MonitorClosedByPerson();

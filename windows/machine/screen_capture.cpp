@@ -1,5 +1,7 @@
 #include "windows/machine/screen_capture.h"
 
+#include <windows.h>
+
 #include <vector>
 
 #include "pc/hardware/vga_dac.h"
@@ -47,4 +49,18 @@ bool WriteScaledScreenPng(const std::string &path, uint32_t xScale, uint32_t ySc
 bool WriteTextScreenFile(const std::string &path, std::string *error) {
     char text[TextScreenTextBytes];
     return WriteWholeFile(path, std::string(text, TextScreenRows(text)), error);
+}
+
+bool MakeCaptureFolder(const std::string &path, std::string *error) {
+    if (CreateDirectoryA(path.c_str(), nullptr)) {
+        return true;
+    }
+    const DWORD cause = GetLastError();
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (cause == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return true;
+    }
+    return FailWithWindowsError(path, cause == ERROR_ALREADY_EXISTS ? ERROR_DIRECTORY : cause,
+                                error);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "windows/win32/com_held.h"
+#include "windows/win32/plain_file.h"
 
 #include <vector>
 
@@ -13,29 +14,6 @@
 #include "picture/picture_format.h"
 
 namespace {
-
-// A plain file's bytes, whole; false for anything else (a pipe, a device,
-// a folder), which the program is left to read.
-bool ReadPlainFile(const std::string &path, std::string *bytes) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    LARGE_INTEGER size = {};
-    bool read = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) &&
-                size.QuadPart < 0x7fffffff;
-    if (read) {
-        bytes->resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        read = bytes->empty() ||
-               (ReadFile(file, &(*bytes)[0], static_cast<DWORD>(bytes->size()), &got, nullptr) &&
-                got == bytes->size());
-    }
-    CloseHandle(file);
-    return read;
-}
 
 // EXIF's orientation, 1 where there is none: in a JPEG's APP1 block.
 uint8_t Orientation(IWICBitmapFrameDecode *frame) {
@@ -60,7 +38,7 @@ std::string Failed(const char *what, HRESULT result) {
     return std::string(what) + " (Windows Imaging Component: " + code + ")";
 }
 
-bool Decode(const std::string &bytes, PictureFormat format, std::string *reason) {
+bool Decode(const std::string &bytes, PictureFormat format, PictureFit fit, std::string *reason) {
     ComHeld<IWICImagingFactory> factory;
     ComHeld<IWICStream> stream;
     ComHeld<IWICBitmapDecoder> decoder;
@@ -90,7 +68,8 @@ bool Decode(const std::string &bytes, PictureFormat format, std::string *reason)
     UINT height = 0;
     frame->GetSize(&width, &height);
     const uint8_t orientation = format == PictureFormat::Jpeg ? Orientation(frame.pointer) : 1;
-    if (PictureTooLarge(width, height) || !StartPictureConversion(width, height, orientation)) {
+    if (PictureTooLarge(width, height) ||
+        !StartPictureConversion(width, height, orientation, fit)) {
         *reason = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                   ", past what vgaview converts";
         return false;
@@ -115,11 +94,11 @@ bool Decode(const std::string &bytes, PictureFormat format, std::string *reason)
 }
 } // namespace
 
-PictureConversion ConvertPicture(const std::string &path, const std::string *bytes,
+PictureConversion ConvertPicture(const std::string &path, const std::string *bytes, PictureFit fit,
                                  std::string *tga, std::string *reason) {
     std::string read;
     if (bytes == nullptr) {
-        if (!ReadPlainFile(path, &read)) {
+        if (!ReadPlainFile(path, static_cast<size_t>(-1), &read)) {
             return PictureConversion::AsItIs; // the program meets the same refusal
         }
         bytes = &read;
@@ -129,7 +108,7 @@ PictureConversion ConvertPicture(const std::string &path, const std::string *byt
     if (format == PictureFormat::Other) {
         return PictureConversion::AsItIs;
     }
-    if (!Decode(*bytes, format, reason)) {
+    if (!Decode(*bytes, format, fit, reason)) {
         return PictureConversion::Refused;
     }
     tga->resize(TgaFileBytes);

@@ -8,12 +8,15 @@
 
 #include <string>
 
+#include "picture/picture_converter.h"
+
 enum class PictureConversion {
     AsItIs,    // no picture vgaview converts, or not a plain file: the program reads it
     Converted, // tga holds the converted picture
     Refused,   // reason says why it cannot be decoded
 };
 
-// bytes: the file's, when already read (standard input's); null to read path.
-PictureConversion ConvertPicture(const std::string &path, const std::string *bytes,
+// bytes: the file's, when already read (standard input's); null to read
+// path. Fitted to the screen as fit says.
+PictureConversion ConvertPicture(const std::string &path, const std::string *bytes, PictureFit fit,
                                  std::string *tga, std::string *reason);

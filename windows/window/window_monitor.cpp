@@ -27,11 +27,13 @@ const int IconResource = 1;
 
 HWND Window;
 std::string ScreenshotFolder;
-bool Shown;      // the window is on the screen, with the program's frame
-bool KeyWaiting; // the program waits for a key
-bool Holding;    // the final screen is held
+bool Shown;     // the window is on the screen, with the program's frame
+bool AtKeyWait; // from the key wait's start until the program changes the screen
+bool Holding;   // the final screen is held
 bool HoldEnded;
-bool Closed; // the person closed it
+bool Closed;      // the person closed it
+bool Interrupted; // closed while the program drew: the run ends as interrupted
+const uint16_t EscapeKeystroke = 0x011B;
 bool FullScreen;
 RECT WindowedPlace;
 LONG_PTR WindowedStyle;
@@ -95,6 +97,7 @@ void Paint(HDC device) {
 void Refresh() {
     LastRefresh = GetTickCount64();
     if (TakeScreenIfChanged()) {
+        AtKeyWait = false;
         InvalidateRect(Window, nullptr, FALSE);
     }
     if (!Shown) {
@@ -161,8 +164,9 @@ void KeyDown(WPARAM virtualKey, LPARAM keyData) {
     }
 }
 
-// The person is done: at the key wait that is the key it waits for; while
-// the program draws, the run ends as interrupted.
+// The person is done, and no next picture is shown: at the key wait that
+// is the key it waits for (Esc); while the program draws, the run ends as
+// interrupted.
 void CloseAsked() {
     if (Holding) {
         HoldEnded = true;
@@ -172,9 +176,12 @@ void CloseAsked() {
         return;
     }
     Closed = true;
+    MonitorClosedByPerson(); // no next picture
     ShowWindow(Window, SW_HIDE);
-    if (KeyWaiting) {
-        KeyboardBufferPut(EnterKeystroke);
+    if (AtKeyWait) {
+        KeyboardBufferPut(EscapeKeystroke);
+    } else {
+        Interrupted = true;
     }
 }
 
@@ -230,21 +237,21 @@ void Service() {
         TakeMessages();
         Refresh();
     }
-    if (Closed && !KeyWaiting) {
-        Closed = false; // told once
+    if (Interrupted) {
+        Interrupted = false; // told once
         RaiseInterruptionInterrupt();
     }
 }
 
 void Show() {
-    KeyWaiting = true;
     Refresh();
+    AtKeyWait = true;
     TakeMessages();
 }
 
 void WaitForInput() {
     if (Closed) {
-        KeyboardBufferPut(EnterKeystroke);
+        KeyboardBufferPut(EscapeKeystroke);
         return;
     }
     WaitForMessages();
@@ -258,17 +265,18 @@ void HoldFinalScreen() {
     if (Closed) {
         return;
     }
-    KeyWaiting = false;
     Holding = true;
+    HoldEnded = false;
     SetWindowTextA(Window, "vgaview: the program ended with a failure (press a key or close)");
     Refresh();
     while (!HoldEnded) {
         WaitForMessages();
         if (TakeInterruption() || TakeBreakKey()) {
-            return;
+            break;
         }
         TakeMessages();
     }
+    Holding = false;
 }
 
 void Close() {
