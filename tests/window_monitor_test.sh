@@ -118,6 +118,20 @@ if start_viewer "$work/run1"; then
                 "$(pixel "$work/shot.png" "$4" "$5") $(pixel "$work/shot.png" "$7" "$8")" \
                 "$(pixel "$work/shot.png" "${10}" "${11}")"
     done
+    # The package's icon (drawn by the build beside vgaview), 64 x 64, as
+    # EWMH's _NET_WM_ICON: width, height, then 0xAARRGGBB a pixel.
+    icon=$(dirname "$vgaview")/icons/64x64/vgaview.png
+    xprop -id "$window" -f _NET_WM_ICON 32c ' = $0+\n' _NET_WM_ICON | sed 's/.* = //' | tr -d ' ' |
+        tr ',' '\n' >"$work/icon.txt"
+    [ "$(head -n 2 "$work/icon.txt" | tr '\n' ' ')" = "64 64 " ] ||
+        fail "icon: $(head -c 80 "$work/icon.txt")"
+    for xy in "0 0" "32 40" "63 63"; do
+        # shellcheck disable=SC2086 # x and y
+        set -- $xy
+        got=$(sed -n "$((3 + $2 * 64 + $1))p" "$work/icon.txt" |
+            awk '{ v = $1 - 4278190080; printf "%d,%d,%d", int(v / 65536), int(v / 256) % 256, v % 256 }')
+        [ "$got" = "$(pixel "$icon" "$1" "$2")" ] || fail "icon at $1,$2: $got, not $(pixel "$icon" "$1" "$2")"
+    done
     timeout 10 xdotool key space
     finish_viewer
     [ "$status" -eq 0 ] || fail "Space: status $status, not 0"

@@ -1,11 +1,14 @@
 // Makes vgaview's icon from the sample picture: the locomotive, a square
 // as the picture is seen on a 4:3 screen (its pixels 1.2 times as tall as
-// wide), each icon pixel the mean of the picture's area it covers.
+// wide), each icon pixel the mean of the picture's area it covers. As a PNG
+// for the desktop's icon theme, or as C++ for the window's own icon.
 //   make_icon train.tga SIZE OUTPUT.png
+//   make_icon train.tga SIZE OUTPUT.cpp
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,12 +69,34 @@ std::vector<unsigned char> Icon(const std::vector<unsigned char> &picture, int s
     }
     return icon;
 }
+
+// The pixels as linux/window/window_icon.h holds them, 0xAARRGGBB.
+bool WriteSource(const char *path, const std::vector<unsigned char> &icon, int size) {
+    FILE *file = std::fopen(path, "w");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fprintf(file,
+                 "// Made by tools/make_icon from samples/train.tga.\n"
+                 "#include \"linux/window/window_icon.h\"\n\n"
+                 "const int WindowIconSize = %d;\n"
+                 "const uint32_t WindowIconPixels[] = {\n",
+                 size);
+    for (size_t pixel = 0; pixel < icon.size() / 3; pixel++) {
+        const unsigned char *rgb = &icon[pixel * 3];
+        std::fprintf(file, "0xFF%02X%02X%02Xu,%s", rgb[0], rgb[1], rgb[2],
+                     pixel % 8 == 7 ? "\n" : " ");
+    }
+    std::fprintf(file, "};\n");
+    return std::fclose(file) == 0;
+}
 } // namespace
 
 int main(int argc, char **argv) {
     const int size = argc == 4 ? std::atoi(argv[2]) : 0;
     if (size < 16 || size > 512) {
-        std::fprintf(stderr, "usage: make_icon train.tga SIZE OUTPUT.png (SIZE 16 to 512)\n");
+        std::fprintf(stderr,
+                     "usage: make_icon train.tga SIZE OUTPUT.png|OUTPUT.cpp (SIZE 16 to 512)\n");
         return 1;
     }
     std::vector<unsigned char> picture;
@@ -80,6 +105,14 @@ int main(int argc, char **argv) {
         return 1;
     }
     const std::vector<unsigned char> icon = Icon(picture, size);
+    const std::string output = argv[3];
+    if (output.size() > 4 && output.compare(output.size() - 4, 4, ".cpp") == 0) {
+        if (!WriteSource(argv[3], icon, size)) {
+            std::fprintf(stderr, "make_icon: %s: cannot be written\n", argv[3]);
+            return 1;
+        }
+        return 0;
+    }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(size);

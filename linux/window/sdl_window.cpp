@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "linux/posix/environment.h"
+#include "linux/window/window_icon.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_system.h"
 #include "linux/window/x_connection.h"
@@ -187,6 +188,16 @@ void UseOwnFramebufferOnX11() {
     }
 }
 
+void SetIcon() {
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t *>(WindowIconPixels), WindowIconSize, WindowIconSize, 32,
+        WindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(TheWindow, icon); // SDL keeps a copy
+        SDL_FreeSurface(icon);
+    }
+}
+
 const Monitor *Fail(const char *what, char *error, size_t errorSize) {
     snprintf(error, errorSize, "%s: %s", what, SDL_GetError());
     SDL_Quit();
@@ -228,6 +239,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
         return Fail("cannot open a window", error, errorSize);
     }
     SDL_SetWindowMinimumSize(TheWindow, ShownWidth, ShownHeight);
+    SetIcon();
     StartPrefault();
     WatchSdlXConnection();
     return StartWindowMonitor(&SdlWindowSystem, screenshotFolder);

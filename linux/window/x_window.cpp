@@ -15,6 +15,7 @@
 
 #include <vector>
 
+#include "linux/window/window_icon.h"
 #include "linux/window/window_module.h"
 #include "linux/window/window_system.h"
 #include "linux/window/x_connection.h"
@@ -28,6 +29,7 @@ enum AtomName {
     WmProtocols,
     WmDeleteWindow,
     NetWmName,
+    NetWmIcon,
     NetWmState,
     NetWmStateFullscreen,
     NetWorkarea,
@@ -35,9 +37,8 @@ enum AtomName {
     AtomCount
 };
 const char *const AtomNames[AtomCount] = {
-    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",         "_NET_WM_NAME",
-    "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WORKAREA",
-    "UTF8_STRING"};
+    "WM_PROTOCOLS",  "WM_DELETE_WINDOW",         "_NET_WM_NAME",  "_NET_WM_ICON",
+    "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN", "_NET_WORKAREA", "UTF8_STRING"};
 
 Display *Server;
 Window TheWindow;
@@ -165,6 +166,18 @@ void Hide() {
     XFlush(Server);
 }
 
+// EWMH's icon: its width, its height, then each pixel 0xAARRGGBB, each a
+// CARDINAL, which Xlib takes as a long.
+void SetIcon() {
+    std::vector<long> icon = {WindowIconSize, WindowIconSize};
+    for (int i = 0; i < WindowIconSize * WindowIconSize; i++) {
+        icon.push_back(static_cast<long>(WindowIconPixels[i]));
+    }
+    XChangeProperty(Server, TheWindow, Atoms[NetWmIcon], XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(icon.data()),
+                    static_cast<int>(icon.size()));
+}
+
 const WindowSystem XWindowSystem = {TakeEvents, Wait, Draw, SetTitle, ToggleFullScreen, Hide};
 
 // The desktop less its panels, as the window manager says, else the screen.
@@ -272,6 +285,7 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     // A held key comes as presses alone, with no release between.
     XkbSetDetectableAutoRepeat(Server, True, nullptr);
     SetTitle("vgaview");
+    SetIcon();
     XMapWindow(Server, TheWindow);
     XFlush(Server);
     WatchXConnection(Server);
