@@ -152,6 +152,19 @@ TEST_F(CommandLine, OptionsAndTheirErrors) {
          "",
          true},
         {{c, "--", "train.tga"}, {"VGAVIEW_DISPLAY=none"}, 0, "", "", true},
+        // A script's picture for when none is named, and only then.
+        {{c},
+         {"VGAVIEW_DISPLAY=none", "VGAVIEW_DEFAULT_PICTURE=" + folder + "/none.tga"},
+         2,
+         MissingReport,
+         "",
+         false},
+        {{c, "train.tga"},
+         {"VGAVIEW_DISPLAY=none", "VGAVIEW_DEFAULT_PICTURE=" + folder + "/none.tga"},
+         0,
+         "",
+         "",
+         true},
         // Nothing to show the screen and none asked for: said, though no one is at a terminal.
         {{c},
          {},
@@ -309,6 +322,7 @@ TerminalRun RunAtTerminal(const std::string &folder, const std::vector<std::stri
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("VGAVIEW_DISPLAY");
         unsetenv("VGAVIEW_CAPTURE");
+        unsetenv("VGAVIEW_DEFAULT_PICTURE"); // a script's, not the test's
         setenv("TERM", "xterm-256color", 1);
         ExecProgram(program, arguments);
         _exit(127);
@@ -614,8 +628,9 @@ PtyRun StartAtPty(const std::string &folder, const std::vector<std::string> &arg
         if (chdir(folder.c_str()) != 0) {
             _exit(126);
         }
-        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE",
-                                 "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
+        for (const char *name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "VGAVIEW_DISPLAY", "VGAVIEW_CAPTURE",
+              "VGAVIEW_DEFAULT_PICTURE", "VGAVIEW_TERMINAL", "TMUX", "COLORTERM"}) {
             unsetenv(name);
         }
         if (tmux != nullptr) {

@@ -76,6 +76,7 @@ ProgramProcess Start(const std::string &program, const std::string &folder,
         }
         unsetenv("VGAVIEW_DISPLAY");
         unsetenv("VGAVIEW_CAPTURE");
+        unsetenv("VGAVIEW_DEFAULT_PICTURE"); // a script's, not the test's
         for (const std::string &entry : environment) {
             putenv(const_cast<char *>(entry.c_str()));
         }
