@@ -746,8 +746,15 @@ TEST_F(CommandLine, AStandardStreamThatIsATerminalIsRefused) {
         SCOPED_TRACE(test.arguments[0]);
         PtyRun run = StartAtPty(folder, test.arguments, nullptr);
         ReadFor(&run, 3000); // to its end: every end of the terminal closed
+        // Its end of the terminal closes a moment before it has ended.
         int status = 0;
-        const bool ended = waitpid(run.child, &status, WNOHANG) == run.child;
+        bool ended = false;
+        for (int tries = 0; tries < 100 && !ended; tries++) {
+            ended = waitpid(run.child, &status, WNOHANG) == run.child;
+            if (!ended) {
+                usleep(10000);
+            }
+        }
         if (!ended) {
             kill(run.child, SIGKILL);
             waitpid(run.child, &status, 0);
