@@ -235,7 +235,14 @@
   // The converted TGA of a picture vgaview converts: the browser decodes it, a canvas
   // lays it over black a band at a time, and a module of its own converts
   // the rows, so the picture is never held as RGBA whole.
-  async function convert(blob) {
+  async function convert(blob, head) {
+    // Whole PNGs, GIFs and WebPs only, as on Linux: a browser may show
+    // what there is of one cut short. (A JPEG may have bytes after its end.)
+    const end = String.fromCharCode(...new Uint8Array(await blob.slice(-12).arrayBuffer()));
+    if (head[0] === 0x89 ? end !== "\0\0\0\0IEND\xaeB`\x82" : head[0] === 0x47 ? !end.endsWith(";") :
+      head[0] === 0x52 && new DataView(head.buffer, head.byteOffset).getUint32(4, true) + 8 > blob.size) {
+      throw Error("the file ends early");
+    }
     const bitmap = await createImageBitmap(blob,
       {imageOrientation: "from-image", colorSpaceConversion: "none", premultiplyAlpha: "none"});
     const {width, height} = bitmap;
@@ -272,7 +279,7 @@
     save.hidden = true;
     if (image) {
       try {
-        bytes = await convert(bytes ? new Blob([bytes]) : file);
+        bytes = await convert(bytes ? new Blob([bytes]) : file, head);
       } catch (error) {
         if (mine !== run) return;
         picture = null;
