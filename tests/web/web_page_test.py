@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-# The page in a real headless Chromium, served from 127.0.0.1, held to
+# The page in a real headless browser of one engine (Chromium, Firefox or
+# WebKitGTK; the same cases in each), served from 127.0.0.1, held to
 # vgaview on the emulated PC on Linux: for each picture fixture the same
 # display memory and DAC at the key wait and at the end, the same text
 # screen, standard output and status, and a failure's report on the canvas
@@ -8,7 +9,10 @@
 # during the wait, a 100 MB file dropped, a tiny, a huge and a phone's
 # window. And the page as an app: axe-core's audit and what a screen reader
 # is told in each phase, keys alone, the manifest, offline and updated.
-#   web_page_test.py PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER AXE_JS
+# Where an engine cannot do a thing, the case says so in its output and
+# checks what it can.
+#   web_page_test.py ENGINE PAGE_FOLDER VGAVIEW WRITE_FIXTURES SCREENSHOT_FOLDER AXE_JS
+#                    PUPPETEER_FOLDER
 import json
 import os
 import re
@@ -25,15 +29,13 @@ import urllib.parse
 import urllib.request
 import zlib
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
-
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_driver  # noqa: E402
 
-PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS, AXE = map(os.path.abspath, sys.argv[1:6])
-del sys.argv[1:6]
+ENGINE = sys.argv[1]
+PAGE, VGAVIEW, WRITE_FIXTURES, SHOTS, AXE, PUPPETEER = map(os.path.abspath, sys.argv[2:8])
+del sys.argv[1:8]
+assert ENGINE in page_driver.ENGINES, ENGINE
 
 # name: the file served as ?picture= (None: the page's own train.tga), or one
 # that is not there.
@@ -62,11 +64,11 @@ CONSOLE_COLOUR = 0x0F
 # Real key presses and the BIOS keystrokes of the PC's key table they make;
 # with an Enter before them they fill the BIOS's buffer of 15.
 KEYSTROKES = [
-    (("a",), 0x1E61), ((Keys.SHIFT, "a"), 0x1E41), (("1",), 0x0231), ((Keys.SHIFT, "1"), 0x0221),
-    ((Keys.ESCAPE,), 0x011B), ((Keys.SPACE,), 0x3920),
-    ((Keys.BACKSPACE,), 0x0E08), ((Keys.TAB,), 0x0F09), ((Keys.ENTER,), 0x1C0D),
-    ((Keys.F1,), 0x3B00), ((Keys.SHIFT, Keys.F10), 0x5D00), ((Keys.ARROW_UP,), 0x48E0),
-    ((Keys.DELETE,), 0x53E0), ((Keys.NUMPAD7,), 0x4737),
+    (("a",), 0x1E61), (("Shift", "a"), 0x1E41), (("1",), 0x0231), (("Shift", "1"), 0x0221),
+    (("Escape",), 0x011B), (("Space",), 0x3920),
+    (("Backspace",), 0x0E08), (("Tab",), 0x0F09), (("Enter",), 0x1C0D),
+    (("F1",), 0x3B00), (("Shift", "F10"), 0x5D00), (("ArrowUp",), 0x48E0),
+    (("Delete",), 0x53E0), (("Numpad7",), 0x4737),
 ]
 
 # The PNG palette's 8-bit levels back to the DAC's 6-bit ones.
@@ -152,12 +154,15 @@ class WebPageTest(unittest.TestCase):
         cls.fixtures = os.path.join(site, "fixtures")
         os.makedirs(cls.fixtures)
         subprocess.run([WRITE_FIXTURES, cls.fixtures], check=True)
-        os.makedirs(SHOTS, exist_ok=True)
+        cls.shots = os.path.join(SHOTS, ENGINE)
+        os.makedirs(cls.shots, exist_ok=True)
         cls.server, cls.address = page_driver.serve(site)
         cls.addClassCleanup(cls.server.server_close)
         cls.addClassCleanup(cls.server.shutdown)
-        cls.driver = page_driver.start_chromium(cls.work)
-        cls.addClassCleanup(cls.driver.quit)
+        browser = os.path.join(cls.work, ENGINE)
+        os.makedirs(browser)
+        cls.page = page_driver.start(ENGINE, browser, PUPPETEER)
+        cls.addClassCleanup(cls.page.quit)
         cls.references = {}
 
     def picture_path(self, name):
@@ -176,17 +181,17 @@ class WebPageTest(unittest.TestCase):
     def open_page(self, name):
         query = "" if name == "sample" else "?picture=fixtures/%s" % (
             name if "." in name else name + ".tga")
-        self.driver.get(self.address + query)
+        self.page.open(self.address + query)
         return self.settled()
 
     def settled(self):
-        page_driver.wait_for(self.driver, "window.vgaview && vgaview.state && "
+        self.page.wait_for("window.vgaview && vgaview.state && "
                              "document.getElementById('status').textContent !== 'loading' && "
                              "vgaview.state().phase !== 'running'")
-        return self.driver.execute_script("return vgaview.state()")
+        return self.page.run("return vgaview.state()")
 
     def shoot(self, name):
-        self.driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
+        self.page.screenshot(os.path.join(self.shots, name + ".png"))
 
     def assert_screen(self, state, screen, when):
         pixels, dac = screen
@@ -196,18 +201,20 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual([level for entry in state["dac"] for level in entry], dac, when + ": DAC")
 
     def press(self, *keys):
-        # To the focused screen: sending to an element would click it first.
-        actions = ActionChains(self.driver)
-        for key in keys[:-1]:
-            actions.key_down(key)
-        actions.send_keys(keys[-1])
-        for key in reversed(keys[:-1]):
-            actions.key_up(key)
-        actions.perform()
+        self.page.press(*keys)
+
+    said = set()
+
+    def cannot(self, what):
+        """Says in the test's output, once, what this engine cannot do,
+        which the case then leaves unchecked."""
+        if what not in self.said:
+            self.said.add(what)
+            print("\n  %s: %s" % (ENGINE, what), flush=True)
 
     def ended(self):
-        page_driver.wait_for(self.driver, "vgaview.state().phase === 'ended'")
-        return self.driver.execute_script("return vgaview.state()")
+        self.page.wait_for("vgaview.state().phase === 'ended'")
+        return self.page.run("return vgaview.state()")
 
     def assert_end(self, state, linux, when):
         self.assertEqual(state["status"], linux["status"], when + ": status")
@@ -253,10 +260,9 @@ class WebPageTest(unittest.TestCase):
 
     def saved_tga(self):
         """The bytes behind the page's save link, which must be there."""
-        link = self.driver.find_element(By.ID, "save")
-        self.assertTrue(link.is_displayed(), "no save link")
-        self.assertEqual(link.get_attribute("download"), "train.tga")
-        return bytes(self.driver.execute_async_script(
+        self.assertTrue(self.page.shown("save"), "no save link")
+        self.assertEqual(self.page.attribute("save", "download"), "train.tga")
+        return bytes(self.page.run_async(
             "const done = arguments[0];"
             "vgaview.saved.arrayBuffer().then((b) => done(Array.from(new Uint8Array(b))))"))
 
@@ -269,7 +275,15 @@ class WebPageTest(unittest.TestCase):
                 self.shoot(name + "-waiting")
                 page, expected = self.saved_tga(), self.linux_tga(name)
                 self.assertEqual(len(page), 192018)
-                if not name.endswith(".jpg"):
+                if ENGINE != "chromium" and name.startswith("translucent"):
+                    # Its canvas lays a translucent pixel over black a level
+                    # off what Linux (and Chromium) make of it: Firefox's
+                    # above, WebKit's below.
+                    self.cannot("its canvas rounds translucent pixels over black otherwise: "
+                                "translucent pictures held within a level of Linux's")
+                    self.assertEqual(page[:18], expected[:18])
+                    self.assertLessEqual(max(abs(a - b) for a, b in zip(page, expected)), 1)
+                elif not name.endswith(".jpg"):
                     self.assertEqual(page, expected, "the converted TGA")
                     self.assert_screen(state, linux["wait"], name + ", at the key wait")
                 else:
@@ -280,7 +294,7 @@ class WebPageTest(unittest.TestCase):
                 self.assert_end(self.ended(), linux, name)
         for name in REFUSED_FIXTURES:
             with self.subTest(name):
-                self.driver.get(self.address + "?picture=fixtures/" + name)
+                self.page.open(self.address + "?picture=fixtures/" + name)
                 self.assert_idle("fixtures/" + name)
                 self.shoot(name + "-refused")
 
@@ -294,25 +308,25 @@ class WebPageTest(unittest.TestCase):
         samples = self.canvas_samples()
         self.assertEqual({tuple(colour) for colour in samples["shown"]}, {(0, 0, 0)},
                          name + ": the screen cleared")
-        status = self.driver.find_element(By.ID, "status").text
+        status = self.page.text("status")
         self.assertRegex(status, "^" + re.escape(name) + ": .", "the file and the reason")
         self.assertEqual(self.screen_name(), "the VGA screen, idle, " + status)
-        self.assertEqual(self.driver.find_element(By.ID, "name").text, name)
+        self.assertEqual(self.page.text("name"), name)
         for element in ("again", "save"):
-            self.assertFalse(self.driver.find_element(By.ID, element).is_displayed(), element)
-        self.driver.find_element(By.ID, "screen").click()
+            self.assertFalse(self.page.shown(element), element)
+        self.page.click("screen")
         self.press("x")
         time.sleep(0.2)
-        self.assertEqual(self.driver.execute_script("return vgaview.state().phase"), "idle",
+        self.assertEqual(self.page.run("return vgaview.state().phase"), "idle",
                          "a click or key ran something")
 
     def screen_name(self):
-        return self.driver.find_element(By.ID, "screen").get_attribute("aria-label")
+        return self.page.attribute("screen", "aria-label")
 
     def test_a_refused_picture_chosen_after_one_shown(self):
         # The last picture goes, with its name and its run.
         self.open_page("320x200.png")
-        self.assertTrue(self.driver.find_element(By.ID, "save").is_displayed())
+        self.assertTrue(self.page.shown("save"))
         for name in REFUSED_FIXTURES:
             with self.subTest(name):
                 self.choose(os.path.join(self.fixtures, name))
@@ -335,12 +349,12 @@ class WebPageTest(unittest.TestCase):
         ]
         for wanted, problem in cases:
             with self.subTest(wanted):
-                self.driver.get(self.address + "?picture=" + urllib.parse.quote(wanted, safe=""))
+                self.page.open(self.address + "?picture=" + urllib.parse.quote(wanted, safe=""))
                 state = self.settled()
                 self.assert_end(state, linux, wanted)
-                status = self.driver.find_element(By.ID, "status").text
+                status = self.page.text("status")
                 self.assertEqual(status, "ended with status 2 (no picture from %s)" % problem)
-        self.driver.get_log("browser")  # taken: the refused fetch's own error, which is meant
+        self.page.messages()  # taken: the refused fetch's own error, which is meant
 
     def test_keys_and_clicks(self):
         # The break key during the wait, then the browser's own shortcuts
@@ -348,28 +362,28 @@ class WebPageTest(unittest.TestCase):
         linux = self.reference("full", break_at_wait=True)
         self.assertEqual(linux["status"], 255)
         self.open_page("full")
-        self.press(Keys.CONTROL, Keys.PAUSE)
+        self.press("Control", "Pause")
         state = self.ended()
         self.shoot("break-ended")
         self.assert_end(state, linux, "Ctrl+Pause at the wait")
         self.assertIn("ended with status 255",
-                      self.driver.find_element(By.ID, "status").text)
+                      self.page.text("status"))
 
-        self.press(Keys.SPACE)
+        self.press("Space")
         self.assertEqual(self.settled()["phase"], "waiting", "a key after the end runs it again")
-        self.press(Keys.CONTROL, "b")
-        self.press(Keys.F12)
+        self.press("Control", "b")
+        self.press("F12")
         time.sleep(0.2)
-        self.assertEqual(self.driver.execute_script("return vgaview.state().phase"), "waiting",
+        self.assertEqual(self.page.run("return vgaview.state().phase"), "waiting",
                          "browser shortcuts reached the machine")
-        self.driver.find_element(By.ID, "screen").click()
+        self.page.click("screen")
         self.assert_end(self.ended(), self.reference("full"), "a click at the wait")
 
     def test_loaded_twice_in_one_tab(self):
         linux = self.reference("full")
         self.open_page("full")
-        self.driver.execute_script("window.beforeReload = true; location.reload()")
-        page_driver.wait_for(self.driver, "!window.beforeReload")
+        self.page.run("window.beforeReload = true; location.reload()")
+        self.page.wait_for("!window.beforeReload")
         state = self.settled()
         self.assert_screen(state, linux["wait"], "after a reload")
         state = self.open_page("full")
@@ -379,17 +393,17 @@ class WebPageTest(unittest.TestCase):
     def choose(self, path, drop=False):
         if drop:
             # A real file from disk, handed to the page's drop handler.
-            self.driver.execute_script(
+            self.page.run(
                 "const input = document.createElement('input'); input.type = 'file';"
                 "input.id = 'dropped'; document.body.append(input);")
-            self.driver.find_element(By.ID, "dropped").send_keys(path)
-            self.driver.execute_script(
+            self.page.choose("dropped", path)
+            self.page.run(
                 "const transfer = new DataTransfer();"
                 "transfer.items.add(document.getElementById('dropped').files[0]);"
                 "document.getElementById('screen').dispatchEvent("
                 "new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));")
         else:
-            self.driver.find_element(By.ID, "chooser").send_keys(path)
+            self.page.choose("chooser", path)
         time.sleep(0.05)
         return self.settled()
 
@@ -412,26 +426,26 @@ class WebPageTest(unittest.TestCase):
         # with nothing drawn, and a key pressed meanwhile is not lost.
         linux = self.reference("full")
         self.open_page("sample")
-        self.driver.execute_script(
+        self.page.run(
             "const read = Blob.prototype.arrayBuffer; window.heldReads = [];"
             "Blob.prototype.arrayBuffer = function () {"
             "  return new Promise((resolve) => heldReads.push(() => resolve(read.call(this))));"
             "};")
-        self.driver.find_element(By.ID, "chooser").send_keys(self.picture_path("full"))
-        page_driver.wait_for(self.driver, "heldReads.length > 0")
-        self.driver.execute_script("heldReads.shift()()")  # the page's look at its first bytes
-        page_driver.wait_for(self.driver, "heldReads.length > 0")
-        state = self.driver.execute_script("return vgaview.state()")
+        self.page.choose("chooser", self.picture_path("full"))
+        self.page.wait_for("heldReads.length > 0")
+        self.page.run("heldReads.shift()()")  # the page's look at its first bytes
+        self.page.wait_for("heldReads.length > 0")
+        state = self.page.run("return vgaview.state()")
         self.shoot("full-running")
         self.assertEqual((state["phase"], state["status"], state["videoMode"]), ("running", None, GRAPHICS_MODE))
         self.assertEqual(self.accessibility()["screen"], "full.tga on the VGA screen, running")
-        self.assertEqual(self.driver.find_element(By.ID, "status").text, "running")
+        self.assertEqual(self.page.text("status"), "running")
         self.assertEqual(set(state["display"]), {0})
         self.assertEqual([level for entry in state["dac"] for level in entry], linux["wait"][1])
-        self.driver.find_element(By.ID, "screen").click()  # Enter, for the key wait
+        self.page.click("screen")  # Enter, for the key wait
         for keys, _ in KEYSTROKES:
             self.press(*keys)
-        self.driver.execute_script("heldReads.shift()()")
+        self.page.run("heldReads.shift()()")
         state = self.ended()
         self.assert_end(state, linux, "keys pressed while the file was read")
         self.assertEqual(["%04X" % keystroke for keystroke in state["keyboard"]],
@@ -448,9 +462,11 @@ class WebPageTest(unittest.TestCase):
         state = self.choose(big, drop=True)
         self.shoot("dropped-100mb-waiting")
         self.assert_screen(state, linux["wait"], "100 MB file dropped")
-        self.assertLess(self.driver.execute_script(
-            "return performance.memory ? performance.memory.usedJSHeapSize : 0"), BIG_FILE_BYTES,
-            "the page read the whole file")
+        if ENGINE == "chromium":
+            self.assertLess(self.page.run("return performance.memory.usedJSHeapSize"), BIG_FILE_BYTES,
+                            "the page read the whole file")
+        else:
+            self.cannot("no performance.memory: the heap's size after the drop unread")
         self.press("x")
         self.assert_end(self.ended(), linux, "100 MB file dropped")
 
@@ -459,71 +475,113 @@ class WebPageTest(unittest.TestCase):
         and at the canvas's corner, with the display's DAC colours there."""
         if points is None:
             points = [(x, y) for y in range(3, 200, 13) for x in range(5, 320, 17)]
-        return self.driver.execute_script("""
+        return self.page.run("""
             const points = arguments[0];
             const canvas = document.getElementById('screen'), w = canvas.width, h = canvas.height;
             let aw = w, ah = h;
             if (w * 3 <= h * 4) ah = (w * 3 + 2) / 4 | 0; else aw = (h * 4 + 1) / 3 | 0;
             const context = canvas.getContext('2d'), s = vgaview.state(), shown = [], wanted = [];
             const level = (v) => (v * 255 + 31) / 63 | 0;
+            // Read back once: a read a point took seconds in Firefox.
+            const pixels = w && h && context.getImageData(0, 0, w, h).data;
+            const at = (x, y) => Array.from(pixels.slice((y * w + x) * 4, (y * w + x) * 4 + 3));
             for (const [x, y] of points) {
               const cx = ((w - aw) >> 1) + Math.floor((x + 0.5) * aw / 320);
               const cy = ((h - ah) >> 1) + Math.floor((y + 0.5) * ah / 200);
-              shown.push(Array.from(context.getImageData(cx, cy, 1, 1).data.slice(0, 3)));
+              shown.push(at(cx, cy));
               wanted.push(s.dac[s.display[y * 320 + x]].map(level));
             }
-            return {shown, wanted, corner: Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3)),
+            return {shown, wanted, corner: pixels ? at(0, 0) : null,
                     surround: s.dac[0].map(level), width: w, height: h};""", points)
 
     def test_tiny_and_huge_windows(self):
         linux = self.reference("sample")
         for width, height in ((1280, 1100), (120, 90), (7000, 5000)):
             with self.subTest((width, height)):
-                self.driver.set_window_size(width, height)
+                self.page.window(width, height)
                 state = self.open_page("sample")
                 self.assert_screen(state, linux["wait"], "%dx%d window" % (width, height))
                 samples = self.canvas_samples()
                 self.shoot("window-%dx%d" % (width, height))
                 self.assertGreater(samples["width"], 0)
+                self.assertGreater(samples["height"], 0, "no room left for the screen")
                 if width == 1280:  # every factor 2 or more: each pixel's centre is its own
                     self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
                 self.assertEqual(samples["corner"], samples["surround"], "the surround")
-                errors = [entry for entry in self.driver.get_log("browser")
-                          if entry["level"] == "SEVERE" and "missing.tga" not in entry["message"]]
-                self.assertEqual(errors, [])
-        self.driver.set_window_size(1280, 1000)
+                errors = self.page.messages()
+                if errors is None:
+                    self.cannot("its driver gives no console: the page's errors unread")
+                else:
+                    self.assertEqual([error for error in errors if "missing.tga" not in error], [])
+        self.page.window(1280, 1000)
 
     def test_a_phone_window(self):
-        # 390 x 844 CSS pixels at 3 device pixels each, as a phone shows it.
+        # 390 x 844 CSS pixels at 3 device pixels each, as a phone shows it,
+        # with a touch screen; elsewhere than in Chromium a window that size.
         linux = self.reference("sample")
-        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        if ENGINE != "chromium":
+            self.cannot("no phone to emulate: a 390 x 844 window (or as narrow as it goes), "
+                        "1 device pixel a CSS pixel, no touch screen, so the status for touch "
+                        "unchecked")
+            self.page.window(390, 844)
+            try:
+                state = self.open_page("sample")
+                self.assert_screen(state, linux["wait"], "a phone-sized window")
+                self.shoot("window-phone")
+                self.assert_phone_layout(1)
+            finally:
+                self.page.window(1280, 1000)
+            return
+        self.page.cdp("Emulation.setDeviceMetricsOverride", {
             "width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
-        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True})
+        self.page.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True})
         try:
             state = self.open_page("sample")
             self.assert_screen(state, linux["wait"], "a phone's window")
-            self.assertEqual(self.driver.find_element(By.ID, "status").text, "tap or press a key")
+            self.assertEqual(self.page.text("status"), "tap or press a key")
             self.assertEqual(self.screen_name(), "train.tga on the VGA screen, tap or press a key")
             self.shoot("window-phone")
-            layout = self.driver.execute_script(
-                "const page = document.documentElement;"
-                "const box = document.getElementById('screen').getBoundingClientRect();"
-                "return [page.scrollWidth, page.clientWidth, box.left, box.width];")
-            self.assertEqual(layout, [390, 390, 0, 390], "scroll width, width, the screen's left and width")
-            samples = self.canvas_samples()
-            self.assertEqual(samples["width"], 390 * 3)
-            self.assertGreaterEqual(samples["height"] * 4, samples["width"] * 3,
-                                    "the picture is narrower than the screen")
-            self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
+            self.assert_phone_layout(3)
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
-            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.page.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            self.page.cdp("Emulation.clearDeviceMetricsOverride", {})
+
+    def assert_phone_layout(self, scale):
+        layout = self.page.run(
+            "const page = document.documentElement;"
+            "const box = document.getElementById('screen').getBoundingClientRect();"
+            "return [page.scrollWidth, page.clientWidth, box.left, box.width];")
+        # A WebKitGTK window is 447 wide at the least.
+        width = 390 if ENGINE != "webkit" else max(390, layout[1])
+        self.assertLess(width, 480)
+        self.assertEqual(layout, [width, width, 0, width],
+                         "scroll width, width, the screen's left and width")
+        samples = self.canvas_samples()
+        self.assertEqual(samples["width"], width * scale)
+        self.assertGreaterEqual(samples["height"] * 4, samples["width"] * 3,
+                                "the picture is narrower than the screen")
+        if scale >= 2:  # every factor 2 or more: each pixel's centre is its own
+            self.assertEqual(samples["shown"], samples["wanted"], "the picture as shown")
 
     def accessibility(self):
         """What a screen reader is given: the screen's role and name, and the
-        text of each polite live region."""
+        text of each polite live region; from Chromium's accessibility tree,
+        elsewhere from the page's roles and attributes."""
+        if ENGINE != "chromium":
+            self.cannot("its accessibility tree is not open to the driver: read from the page's "
+                        "roles and attributes")
+            found = self.page.run(
+                "const live = '[aria-live=polite], [role=status]';"
+                "return {screens: Array.from(document.querySelectorAll('[role=img]'))"
+                "    .filter((element) => element.getClientRects().length)"
+                "    .map((element) => element.getAttribute('aria-label')),"
+                "  live: Array.from(document.querySelectorAll(live))"
+                "    .filter((element) => !element.parentElement.closest(live))"
+                "    .map((element) => element.textContent)};")
+            self.assertEqual(len(found["screens"]), 1, "one image on the page")
+            return {"screen": found["screens"][0], "live": found["live"]}
         nodes = {node["nodeId"]: node for node in
-                 self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]}
+                 self.page.cdp("Accessibility.getFullAXTree", {})["nodes"]}
 
         def text(node):
             if node["role"]["value"] == "StaticText":
@@ -543,8 +601,8 @@ class WebPageTest(unittest.TestCase):
 
     def axe_violations(self):
         with open(AXE) as file:
-            self.driver.execute_script(file.read())
-        return self.driver.execute_async_script(
+            self.page.run(file.read())
+        return self.page.run_async(
             "const done = arguments[arguments.length - 1];"
             "axe.run().then((results) => done(results.violations.map((rule) =>"
             "  [rule.id, rule.nodes.map((node) => node.html)])), (error) => done(String(error)));")
@@ -572,7 +630,7 @@ class WebPageTest(unittest.TestCase):
                 self.assertEqual(self.axe_violations(), [])
         with self.subTest("refused"):
             self.open_page("cut.png")
-            status = self.driver.find_element(By.ID, "status").text
+            status = self.page.text("status")
             self.assertEqual(self.accessibility(), {
                 "screen": "the VGA screen, idle, " + status, "live": ["", status]})
             self.assertEqual(self.axe_violations(), [])
@@ -581,16 +639,16 @@ class WebPageTest(unittest.TestCase):
         # A visible title, the picture's name beside the screen, and a
         # chooser that offers the pictures vgaview takes.
         self.open_page("sample")
-        title = self.driver.find_element(By.TAG_NAME, "h1")
-        self.assertTrue(title.is_displayed())
-        self.assertGreater(title.size["height"], 0)
-        self.assertIn("DOS picture viewer", title.text)
-        self.assertEqual(self.driver.find_element(By.ID, "name").text, "train.tga")
-        self.assertEqual(self.driver.find_element(By.ID, "chooser").get_attribute("accept").split(","),
+        title = self.page.run("const title = document.querySelector('h1');"
+                              "return [title.getBoundingClientRect().height, title.innerText]")
+        self.assertGreater(title[0], 10, "the title's height")
+        self.assertIn("DOS picture viewer", title[1])
+        self.assertEqual(self.page.text("name"), "train.tga")
+        self.assertEqual(self.page.attribute("chooser", "accept").split(","),
                          [".tga", ".png", ".jpg", ".jpeg", ".gif", ".webp", "image/png", "image/jpeg",
                           "image/gif", "image/webp"])
         self.choose(self.picture_path("full"))
-        self.assertEqual(self.driver.find_element(By.ID, "name").text, "full.tga")
+        self.assertEqual(self.page.text("name"), "full.tga")
         self.assertEqual(self.screen_name(), "full.tga on the VGA screen, waiting for a key")
 
     def test_locked_down(self):
@@ -602,44 +660,49 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(re.findall(r'http-equiv=Content-Security-Policy content="([^"]*)"', html),
                          [POLICY])
         self.assertEqual(re.findall(r"<script>|<style|\sstyle=|\son[a-z]+=", html), [], "inline")
-        self.driver.get_log("browser")
+        self.page.messages()
         self.open_page("sample")
-        self.driver.execute_script(
+        self.page.run(
             "window.refused = [];"
             "document.addEventListener('securitypolicyviolation', (event) =>"
             "  refused.push(event.violatedDirective + ' ' + event.blockedURI));")
-        self.assertEqual(self.driver.execute_script(
+        self.assertEqual(self.page.run(
             "return getComputedStyle(document.body).backgroundColor"), "rgb(34, 34, 34)",
             "the style sheet applied")
         self.choose(os.path.join(self.fixtures, "320x200.png"))
         self.assertEqual(len(self.saved_tga()), 192018)
         self.press("x")
         self.assertEqual(self.ended()["videoMode"], TEXT_MODE)
-        self.driver.find_element(By.ID, "again").click()
+        self.page.click("again")
         self.assertEqual(self.settled()["phase"], "waiting")
-        page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
-        self.assertEqual(self.driver.execute_script("return refused"), [])
-        self.assertEqual([entry["message"] for entry in self.driver.get_log("browser")
-                          if "Content Security Policy" in entry["message"]], [])
+        self.page.wait_for("!!navigator.serviceWorker.controller")
+        self.assertEqual(self.page.run("return refused"), [])
+        errors = self.page.messages()
+        if errors is None:
+            self.cannot("its driver gives no console: a refusal while loading unread, "
+                        "but the page ran and its style applied")
+        else:
+            self.assertEqual([error for error in errors
+                              if re.search("Content.Security.Policy", error, re.I)], [])
 
     def test_live_regions_told_only_of_changes(self):
         # The screen redrawn for a new window size leaves the live regions'
         # text as it was, so a screen reader is not told it again.
         self.open_page("missing")
-        self.driver.execute_script(
+        self.page.run(
             "window.shown = ['output', 'status'].map((id) => document.getElementById(id).firstChild);"
             "window.width = document.getElementById('screen').width;")
-        self.driver.set_window_size(900, 700)
+        self.page.window(900, 700)
         try:
-            page_driver.wait_for(self.driver, "document.getElementById('screen').width !== width")
-            self.assertTrue(self.driver.execute_script(
+            self.page.wait_for("document.getElementById('screen').width !== width")
+            self.assertTrue(self.page.run(
                 "return ['output', 'status'].every((id, at) =>"
                 "  document.getElementById(id).firstChild === shown[at]);"))
         finally:
-            self.driver.set_window_size(1280, 1000)
+            self.page.window(1280, 1000)
 
     def focused(self):
-        return self.driver.execute_script(
+        return self.page.run(
             "const element = document.activeElement;"
             "return [element.id, element.matches(':focus-visible') &&"
             "  getComputedStyle(element).outlineStyle !== 'none'];")
@@ -650,24 +713,25 @@ class WebPageTest(unittest.TestCase):
         # screen, whose keys are the PC's again.
         self.open_page("sample")
         self.assertEqual(self.focused(), ["screen", False], "the screen at the start, no ring yet")
-        self.press(Keys.TAB)
+        self.press("Tab")
         self.assertEqual(self.ended()["status"], 0, "Tab at the wait is the PC's key")
-        for keys, focus in (((Keys.TAB,), ["again", True]), ((Keys.TAB,), ["chooser", True]),
-                            ((Keys.SHIFT, Keys.TAB), ["again", True]),
-                            ((Keys.SHIFT, Keys.TAB), ["screen", True])):
+        for keys, focus in ((("Tab",), ["again", True]), (("Tab",), ["chooser", True]),
+                            (("Shift", "Tab"), ["again", True]),
+                            (("Shift", "Tab"), ["screen", True])):
             self.press(*keys)
             self.assertEqual(self.focused(), focus, "after %s" % (keys,))
-        self.press(Keys.TAB)
-        self.press(Keys.ENTER)
+        self.press("Tab")
+        self.press("Enter")
         self.assertEqual(self.settled()["phase"], "waiting", "Enter on Run again")
         self.assertEqual(self.focused()[0], "screen")
         self.press("x")
         self.assertEqual(self.ended()["status"], 0)
 
     def test_the_manifest(self):
+        self.open_page("sample")
         with urllib.request.urlopen(self.address + "manifest.webmanifest") as response:
             manifest = json.load(response)
-        background = self.driver.execute_script(
+        background = self.page.run(
             "return getComputedStyle(document.body).backgroundColor")
         colour = manifest["background_color"].lstrip("#")
         self.assertEqual("rgb(%s)" % ", ".join(str(int(digit * 2, 16)) for digit in colour), background)
@@ -685,9 +749,15 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(sorted(sizes), [192, 512])
         # What Chromium itself says before it offers to install the page.
         self.open_page("sample")
-        page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
-        self.assertEqual(self.driver.execute_cdp_cmd("Page.getAppManifest", {})["errors"], [])
-        self.assertEqual(self.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}),
+        self.page.wait_for("!!navigator.serviceWorker.controller")
+        if ENGINE != "chromium":
+            self.cannot("does not install web apps: the manifest and its icons checked, "
+                        "an install verdict not" if ENGINE == "firefox" else
+                        "its driver cannot ask whether it would install the page: the manifest, "
+                        "its icons and the worker checked")
+            return
+        self.assertEqual(self.page.cdp("Page.getAppManifest", {})["errors"], [])
+        self.assertEqual(self.page.cdp("Page.getInstallabilityErrors", {}),
                          {"installabilityErrors": []})
 
     def test_offline_then_updated(self):
@@ -704,11 +774,11 @@ class WebPageTest(unittest.TestCase):
             server.server_close()
 
         def reload(query=""):
-            self.driver.get(address + query)
+            self.page.open(address + query)
             return self.settled()
         try:
             reload()
-            page_driver.wait_for(self.driver, "navigator.serviceWorker.controller")
+            self.page.wait_for("!!navigator.serviceWorker.controller")
             stop()
             for picture in ("sample", "missing"):
                 with self.subTest(picture):
@@ -733,7 +803,7 @@ class WebPageTest(unittest.TestCase):
             self.assert_screen(reload(), linux["wait"], "the next visit with a network")
             # The new worker's copies kept, the last build's dropped.
             deadline = time.monotonic() + 20
-            while self.driver.execute_async_script(
+            while self.page.run_async(
                     "caches.keys().then(arguments[arguments.length - 1])") != ["0" * 16]:
                 self.assertLess(time.monotonic(), deadline, "the new build's copies never alone")
                 time.sleep(0.05)
@@ -742,8 +812,8 @@ class WebPageTest(unittest.TestCase):
         finally:
             if server.socket.fileno() != -1:
                 stop()
-            self.driver.get("about:blank")
-            self.driver.get_log("browser")  # the refused requests, as wanted
+            self.page.open("about:blank")
+            self.page.messages()  # the refused requests, as wanted
 
 
 if __name__ == "__main__":
