@@ -1,5 +1,6 @@
 #!/bin/sh
-# An install into a temporary prefix, run from another folder: headless, and
+# An install into a temporary prefix, run from another folder: headless (the
+# sample also by a person who may not write it), and
 # in a window under an Xvfb of its own, where the installed executable finds
 # its window module from its own place; the installed man page renders, names
 # the files where this prefix has them, and its example runs.
@@ -36,6 +37,21 @@ status=$?
 [ -s "$work/capture/wait.png" ] || fail "headless: no key wait"
 [ -z "$(ls "$work/elsewhere")" ] || fail "headless: left files in the current folder"
 "$vgaview" --version | grep -q '^vgaview [0-9]' || fail "--version: $("$vgaview" --version)"
+
+echo "- the installed sample, which the person running it may not write"
+# DOS opens train.tga for reading and writing: a picture named is shown from
+# a copy. As root, as nobody, whom the modes bind.
+chmod 444 "$sample"
+chmod 755 "$work"
+mkdir "$work/person" && chmod 777 "$work/person"
+person=""
+[ "$(id -u)" -ne 0 ] || person="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+# shellcheck disable=SC2086 # the command's words
+(cd "$work/person" && exec env -u DISPLAY -u WAYLAND_DISPLAY $person "$vgaview" --display=none \
+    --capture="$work/person" "$sample") </dev/null >"$work/out.txt" 2>"$work/err.txt"
+status=$?
+[ "$status" -eq 0 ] && [ -s "$work/person/wait.png" ] ||
+    fail "read-only sample: status $status: $(cat "$work/out.txt" "$work/err.txt")"
 
 echo "- the man page renders without warnings, with this prefix's paths"
 LC_ALL=C MANWIDTH=200 man -l "$prefix/share/man/man1/vgaview.1.gz" >"$work/man.txt" \
