@@ -35,6 +35,9 @@ bool ChooseRunMonitor(const MachineSettings &settings, std::string *reason);
 uint8_t RunProgramOnMachine(const MachineSettings &settings, std::string *lines);
 // Whether the person has closed the monitor (the window): no more runs.
 bool RunMonitorClosed();
+// Whether the break key or an interruption has come since the last run
+// ended (while the next picture was made ready): no more runs.
+bool BreakOrInterruptionPending();
 // True while the monitor holds the terminal standard error is on: lines for
 // a person then wait for CloseRunMonitor.
 bool RunMonitorHoldsTerminal();

@@ -65,7 +65,13 @@ int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
     std::string error;
     for (size_t place = 0; place < pictures.size() && status == 0 && !RunMonitorClosed(); place++) {
         std::string warning;
-        if (!MountProgramPicture(pictures[place], line.asIs, line.fit, &warning, &error)) {
+        const bool mounted =
+            MountProgramPicture(pictures[place], line.asIs, line.fit, &warning, &error);
+        if (BreakOrInterruptionPending()) {
+            status = BreakOrInterruptionStatus; // came while the picture was made ready
+            break;
+        }
+        if (!mounted) {
             if (!several) {
                 return Fail(error);
             }

@@ -124,6 +124,10 @@ bool RunMonitorClosed() {
     return MachineMonitorClosedByPerson();
 }
 
+bool BreakOrInterruptionPending() {
+    return HostSignalPending(); // the host's signals are hooked from the first run on
+}
+
 bool RunMonitorHoldsTerminal() {
     return ChosenMonitor != nullptr && strcmp(ChosenMonitor->name, "terminal") == 0 &&
            isatty(STDERR_FILENO) != 0;

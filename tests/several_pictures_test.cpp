@@ -219,4 +219,32 @@ TEST_F(SeveralPictures, AKeyEndsOneRunTheBreakKeyAndAnInterruptionEndThemAll) {
         EXPECT_EQ(ReadText(run.outputPath), "");
     }
 }
+// An interruption or the break key that comes while the next picture is
+// made ready (here standard input, read to its end) ends the sequence there:
+// no run of it starts.
+TEST_F(SeveralPictures, ASignalBetweenRunsEndsTheSequenceBeforeTheNext) {
+    for (const int signal : {SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        RemoveTree(capture);
+        mkdir(capture.c_str(), 0755);
+        ProgramProcess run =
+            StartProgram(Vgaview, folder, {"DISPLAY=", "WAYLAND_DISPLAY="}, true, false,
+                         {"--display=none", "--capture=" + capture, "a.tga", "-", "b.tga"});
+        ASSERT_TRUE(WaitForFile(capture + "/1/wait.png", 10));
+        EXPECT_EQ(write(run.input, "\r", 1), 1); // the first run's key
+        ASSERT_TRUE(WaitForFile(capture + "/1/text.txt", 10));
+        usleep(100000); // reading the second picture from the pipe
+        kill(run.pid, signal);
+        usleep(100000);
+        const std::vector<uint8_t> picture = PlainPicture(120);
+        EXPECT_EQ(write(run.input, picture.data(), picture.size()), ssize_t(picture.size()));
+        close(run.input);
+        run.input = -1;
+        EXPECT_EQ(WaitForProgram(&run, 20), 255);
+        EXPECT_FALSE(Exists(capture + "/2")) << "the second picture was run";
+        EXPECT_FALSE(Exists(capture + "/3"));
+        EXPECT_EQ(ReadText(run.outputPath), "");
+        EXPECT_EQ(ReadText(run.errorPath), "");
+    }
+}
 } // namespace

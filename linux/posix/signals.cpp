@@ -68,6 +68,10 @@ bool TakeInterruptSignal() {
     return true;
 }
 
+bool HostSignalPending() {
+    return InterruptSignalled != 0 || BreakSignalled != 0;
+}
+
 bool TakeBreakSignal() {
     if (BreakSignalled == 0) {
         return false;

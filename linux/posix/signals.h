@@ -18,6 +18,8 @@ int HostSignalWakeDescriptor();
 void DrainHostSignalWake();
 bool TakeInterruptSignal();
 bool TakeBreakSignal();
+// Whether either has come and not been taken, leaving it so.
+bool HostSignalPending();
 
 // Descriptors 0, 1 and 2 that are closed are opened on /dev/null, so that
 // no descriptor the machine makes lands there and is taken for standard
