@@ -13,6 +13,7 @@
 #include "picture/tga_header.h"
 #include "windows/dos/drive.h"
 #include "windows/machine/crash_status.h"
+#include "windows/machine/host_events.h"
 #include "windows/machine/machine.h"
 #include "windows/monitor_choice.h"
 #include "windows/picture/converted_picture.h"
@@ -200,6 +201,10 @@ void MonitorClosedByPerson() {
 
 bool RunMonitorClosed() {
     return ClosedByPerson;
+}
+
+bool BreakOrInterruptionPending() {
+    return HostEventPending();
 }
 
 // No view on Windows holds the console.

@@ -38,6 +38,10 @@ bool TakeInterruption() {
     return InterlockedExchange(&Interrupted, 0) != 0;
 }
 
+bool HostEventPending() {
+    return Interrupted != 0 || BreakPressed != 0;
+}
+
 bool TakeBreakKey() {
     return InterlockedExchange(&BreakPressed, 0) != 0;
 }

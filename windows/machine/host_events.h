@@ -14,3 +14,5 @@ HANDLE HostEventWake();
 void NoteBreakKey();
 bool TakeInterruption();
 bool TakeBreakKey();
+// Whether either has come and not been taken, leaving it so.
+bool HostEventPending();
