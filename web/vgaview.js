@@ -10,7 +10,8 @@
 //     Ctrl+Pause is the break key, a click or tap is Enter
 //   a PNG, JPEG, GIF or WebP (told by its first bytes) decoded by the browser, upright
 //     and with its numbers as they are, and converted by the module into the
-//     TGA the program reads, which the save link offers as train.tga
+//     TGA the program reads, which the save link offers as train.tga;
+//     fitted as the Fit choice (or ?fit=contain) says, and again when it changes
 //   one that cannot be decoded: the machine idle (powered on, nothing run)
 //     and the file and the reason said, until a picture runs
 //   the picture's name beside the screen and in the screen's name, which
@@ -28,6 +29,9 @@
   const statusLine = byId("status");
   const again = byId("again");
   const chooser = byId("chooser");
+  const fit = byId("fit");
+  if (new URLSearchParams(location.search).get("fit") === "contain") fit.value = "contain";
+  let converted = null; // {file, bytes} of the picture converted last, for a new fit
   const save = byId("save");
   const nameLine = byId("name");
   // A phone's or tablet's screen, where a tap is what ends the wait.
@@ -247,7 +251,7 @@
       {imageOrientation: "from-image", colorSpaceConversion: "none", premultiplyAlpha: "none"});
     const {width, height} = bitmap;
     const converter = (await WebAssembly.instantiate(compiled, {env: imports})).exports;
-    const target = converter.StartPicture(width, height);
+    const target = converter.StartPicture(width, height, fit.value === "contain" ? 1 : 0);
     if (!target) throw Error(width + " x " + height + " is too large");
     const memory = new Uint8Array(converter.memory.buffer);
     const band = new OffscreenCanvas(width, BandRows).getContext("2d");
@@ -277,6 +281,7 @@
     const image = /^(\x89PNG\r\n\x1a\n|\xff\xd8\xff|GIF8[79]a|RIFF[^]{4}WEBP)/
       .test(String.fromCharCode(...head));
     save.hidden = true;
+    converted = image ? {file, bytes} : null;
     if (image) {
       try {
         bytes = await convert(bytes ? new Blob([bytes]) : file, head);
@@ -326,6 +331,9 @@
     else queue(0x1c0d); // Enter
   });
   again.addEventListener("click", () => { restart(); canvas.focus(); });
+  fit.addEventListener("change", () => {
+    if (converted) usePicture(converted.file, converted.bytes);
+  });
   chooser.addEventListener("change", () => {
     if (chooser.files[0]) usePicture(chooser.files[0]);
     chooser.value = ""; // so that the same file can be chosen again

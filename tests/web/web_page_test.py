@@ -251,10 +251,11 @@ class WebPageTest(unittest.TestCase):
         samples = self.canvas_samples([(x, y) for y in range(8) for x in range(width)])
         self.assertEqual(samples["shown"], samples["wanted"], when + ": the report on the canvas")
 
-    def linux_tga(self, name):
+    def linux_tga(self, name, *options):
         """The TGA vgaview --save-tga makes of a fixture."""
         saved = os.path.join(self.work, "saved-" + name + ".tga")
-        subprocess.run([VGAVIEW, "--save-tga=" + saved, self.picture_path(name)], check=True)
+        subprocess.run([VGAVIEW, "--save-tga=" + saved, *options, self.picture_path(name)],
+                       check=True)
         with open(saved, "rb") as file:
             return file.read()
 
@@ -265,6 +266,18 @@ class WebPageTest(unittest.TestCase):
         return bytes(self.page.run_async(
             "const done = arguments[0];"
             "vgaview.saved.arrayBuffer().then((b) => done(Array.from(new Uint8Array(b))))"))
+
+    def test_each_fit_as_on_linux(self):
+        """?fit=contain, then the Fit choice back to cover, as --fit on Linux."""
+        self.page.open(self.address + "?picture=fixtures/portrait.png&fit=contain")
+        self.assertEqual(self.settled()["phase"], "waiting")
+        self.assertEqual(self.saved_tga(), self.linux_tga("portrait.png", "--fit=contain"))
+        self.page.run("window.contained = vgaview.saved;"
+                      "const fit = document.getElementById('fit');"
+                      "fit.value = 'cover'; fit.dispatchEvent(new Event('change'))")
+        self.page.wait_for("vgaview.saved !== window.contained && "
+                           "vgaview.state().phase === 'waiting'")
+        self.assertEqual(self.saved_tga(), self.linux_tga("portrait.png"))
 
     def test_pictures_converted_as_on_linux(self):
         for name in EXACT_FIXTURES + ["phone.jpg", "cmyk.jpg", "ycck.jpg"]:
@@ -716,6 +729,7 @@ class WebPageTest(unittest.TestCase):
         self.press("Tab")
         self.assertEqual(self.ended()["status"], 0, "Tab at the wait is the PC's key")
         for keys, focus in ((("Tab",), ["again", True]), (("Tab",), ["chooser", True]),
+                            (("Tab",), ["fit", True]), (("Shift", "Tab"), ["chooser", True]),
                             (("Shift", "Tab"), ["again", True]),
                             (("Shift", "Tab"), ["screen", True])):
             self.press(*keys)

@@ -2,7 +2,7 @@
 // for the page's tests to serve: write_fixtures FOLDER. The missing case is
 // the one name it does not write. Then the PNGs whose conversion is known
 // exactly, the GIFs and WebPs too, a JPEG turned by its EXIF block, a CMYK
-// and a YCCK JPEG, and some that cannot be decoded.
+// and a YCCK JPEG, a portrait for the fits, and some that cannot be decoded.
 #include <stdio.h>
 
 #include <string>
@@ -49,6 +49,7 @@ int main(int argc, char **argv) {
     WriteBytes(folder + "/cut.gif",
                std::vector<uint8_t>(gif.begin(), gif.begin() + gif.size() / 2));
     WritePatternJpeg(folder + "/phone.jpg", 200, 320, 6);
+    WritePngFixture(folder + "/portrait.png", PatternPng(300, 400));
     // Not shrunk by libjpeg as it decodes on Linux, as the browser does not.
     WriteSmoothJpeg(folder + "/cmyk.jpg", 320, 240, JpegColours::Cmyk);
     WriteSmoothJpeg(folder + "/ycck.jpg", 320, 240, JpegColours::Ycck);
