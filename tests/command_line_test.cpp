@@ -517,6 +517,17 @@ TEST_F(CommandLine, ANameWithAnEscapeSequenceReachesNoTerminalRaw) {
         EXPECT_EQ(said.find('\x1b'), std::string::npos) << "raw";
         EXPECT_EQ(said, test.error);
     }
+    // A vgaview whose folder has such a name, its window's module not beside
+    // it: the loader's words name the module's path.
+    const std::string copied = folder + "/" + evil + "/vgaview";
+    mkdir((folder + "/" + evil).c_str(), 0755);
+    std::filesystem::copy_file(Vgaview, copied);
+    ProgramProcess run = StartProgram(copied, folder, {"DISPLAY=:99999", "WAYLAND_DISPLAY="}, false,
+                                      false, {"--display=window"});
+    EXPECT_EQ(WaitForProgram(&run, 20), 1);
+    const std::string said = ReadText(run.errorPath);
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << "raw: " << said;
+    EXPECT_NE(said.find(": " + inFolder + "/"), std::string::npos) << said;
 }
 
 // "-" with --save-tga: the picture from standard input, the TGA to standard

@@ -36,7 +36,12 @@ const Monitor *Load(const char *name, const std::string &screenshotFolder, std::
     // Lazily bound: a module and the libraries it needs load sooner.
     void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
-        *error = dlerror();
+        // dlerror() names the module as it was given: quoted, as every name is.
+        const std::string said = dlerror();
+        const std::string named = path + ": ";
+        *error = said.compare(0, named.size(), named) == 0
+                     ? QuotedName(path) + ": " + said.substr(named.size())
+                     : said;
         return nullptr;
     }
     auto *open =
