@@ -1,5 +1,6 @@
-// The module and the picture (train.tga or ?picture=URL of the page's own
-// site; null when it cannot be fetched) asked for before the rest of the
+// The module and the picture (train.tga, ?picture=URL of the page's own
+// site, or ?shared, a file shared to the app, which the service worker
+// kept; null when it cannot be fetched) asked for before the rest of the
 // page has loaded.
 var vgaviewLoad = {
   name: new URLSearchParams(location.search).get("picture") || "train.tga",
@@ -7,6 +8,17 @@ var vgaviewLoad = {
 };
 // None when it cannot be fetched; then vgaviewLoad.problem says why.
 vgaviewLoad.picture = (async (load) => {
+  if (location.search === "?shared") {
+    // Taken once: a reload shows the sample.
+    const cache = await caches.open("shared");
+    const [request] = await cache.keys();
+    if (request) {
+      const response = await cache.match(request);
+      await cache.delete(request);
+      load.name = decodeURIComponent(request.url.replace(/.*[?]/, ""));
+      return new Uint8Array(await response.arrayBuffer());
+    }
+  }
   let url;
   try {
     url = new URL(load.name, location.href);

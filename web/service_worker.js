@@ -15,9 +15,24 @@ const fresh = (request) => new Request(request, {cache: "no-cache"});
 oninstall = (event) => event.waitUntil(
   caches.open(Version).then((cache) => cache.addAll(Files.map(fresh))).then(() => skipWaiting()));
 onactivate = (event) => event.waitUntil(caches.keys()
-  .then((names) => Promise.all(names.map((name) => name !== Version && caches.delete(name))))
+  .then((names) => Promise.all(names.map((name) => name !== Version && name !== "shared" &&
+    caches.delete(name))))
   .then(() => clients.claim()));
+// A file shared to the installed app (the manifest's share_target) comes
+// as a form posted to ./?share; the page has no server of its own to take
+// it, so it is kept for the page, which ./?shared opens.
+const keepShared = async (request) => {
+  const file = (await request.formData()).get("picture");
+  const cache = await caches.open("shared");
+  for (const old of await cache.keys()) await cache.delete(old);
+  if (file) await cache.put("shared?" + encodeURIComponent(file.name), new Response(file));
+  return Response.redirect("./?shared", 303);
+};
 onfetch = (event) => {
+  if (event.request.method === "POST" && event.request.url.endsWith("?share")) {
+    event.respondWith(keepShared(event.request));
+    return;
+  }
   const url = event.request.url.replace(/[?#].*/, "");
   if (Kept.includes(url)) {
     event.respondWith(fetch(fresh(event.request)).catch(() => caches.match(url)));

@@ -1,7 +1,9 @@
 // vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
 // file, its keyboard and a screen. Covers:
-//   the picture: train.tga next to the page or ?picture=URL, as index.html
-//     fetched it (none when it could not), or a file dropped or chosen
+//   the picture: train.tga next to the page or ?picture=URL, as early_load.js
+//     fetched it (none when it could not) or took it from a share, or a file
+//     chosen, dropped anywhere on the page (outlined while dragged), pasted,
+//     or opened with the installed app (its launch queue)
 //   the key wait and the reads of a chosen file, as asyncify suspensions
 //   the screen: mode 13h or the 80 x 25 text screen, 4:3, whole-factor
 //     nearest-neighbour scaling then fitted, the surround in DAC entry 0,
@@ -338,10 +340,26 @@
     if (chooser.files[0]) usePicture(chooser.files[0]);
     chooser.value = ""; // so that the same file can be chosen again
   });
-  document.addEventListener("dragover", (event) => event.preventDefault());
+  // The whole page takes a drop; the outline says so while a file is over it.
+  const dragging = (on) => document.body.classList.toggle("dragging", on);
+  document.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    dragging(true);
+  });
+  document.addEventListener("dragleave", (event) => { if (!event.relatedTarget) dragging(false); });
+  const take = (file) => { if (machine && file) usePicture(file); };
   document.addEventListener("drop", (event) => {
     event.preventDefault();
-    if (machine && event.dataTransfer.files[0]) usePicture(event.dataTransfer.files[0]);
+    dragging(false);
+    take(event.dataTransfer.files[0]);
+  });
+  // Ctrl+V of a picture copied, or of a file copied in a file manager.
+  document.addEventListener("paste", (event) => {
+    const item = Array.from(event.clipboardData.items).find((entry) => entry.kind === "file");
+    if (item) {
+      event.preventDefault();
+      take(item.getAsFile());
+    }
   });
   new ResizeObserver(() => { if (machine) show(); }).observe(canvas);
 
@@ -373,5 +391,7 @@
     canvas.focus({focusVisible: false}); // the keys' target, with no ring yet
     (bytes ? usePicture({name: vgaviewLoad.name}, bytes) : restart())
       .then(() => navigator.serviceWorker?.register("service_worker.js"));
+    // A file the installed app was opened with, from the desktop's file manager.
+    window.launchQueue?.setConsumer((launch) => launch.files[0]?.getFile().then(take));
   });
 })();
