@@ -403,22 +403,123 @@ class WebPageTest(unittest.TestCase):
         self.assertEqual(state["output"], "")
         self.assert_screen(state, linux["wait"], "loaded again")
 
-    def choose(self, path, drop=False):
+    def hand_over(self, path, script, *args):
+        """A real file from disk as window.handed, then script run."""
+        self.page.run(
+            "const input = document.createElement('input'); input.type = 'file';"
+            "input.id = 'handed'; input.hidden = true; document.body.append(input);")
+        self.page.choose("handed", path)
+        self.page.run("window.handed = document.getElementById('handed').files[0];"
+                      "document.getElementById('handed').remove();" + script, *args)
+
+    def choose(self, path, drop=False, on="screen"):
         if drop:
-            # A real file from disk, handed to the page's drop handler.
-            self.page.run(
-                "const input = document.createElement('input'); input.type = 'file';"
-                "input.id = 'dropped'; document.body.append(input);")
-            self.page.choose("dropped", path)
-            self.page.run(
-                "const transfer = new DataTransfer();"
-                "transfer.items.add(document.getElementById('dropped').files[0]);"
-                "document.getElementById('screen').dispatchEvent("
-                "new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));")
+            # Handed to the page's drop handler, on the element on.
+            self.hand_over(path,
+                           "const transfer = new DataTransfer(); transfer.items.add(handed);"
+                           "document.getElementById(arguments[0]).dispatchEvent("
+                           "new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));", on)
         else:
             self.page.choose("chooser", path)
         time.sleep(0.05)
         return self.settled()
+
+    def test_pictures_in_by_every_door(self):
+        # Dropped anywhere on the page, outlined while dragged; pasted; shared
+        # to the app (a form posted to the share target, as a phone's share
+        # sheet does); opened with the app from the file manager.
+        linux = self.reference("full")
+        dragging = ("return [document.body.classList.contains('dragging'),"
+                    "  getComputedStyle(document.body).outlineStyle]")
+        self.open_page("sample")
+        self.page.run("const over = new DragEvent('dragover', {bubbles: true, cancelable: true});"
+                      "document.querySelector('h1').dispatchEvent(over);"
+                      "window.refused = over.defaultPrevented;")
+        self.assertEqual(self.page.run(dragging), [True, "dashed"], "the cue while dragging")
+        self.assertTrue(self.page.run("return refused"), "the browser would open the file itself")
+        self.page.run("document.querySelector('h1').dispatchEvent("
+                      "new DragEvent('dragleave', {bubbles: true, relatedTarget: null}));")
+        self.assertEqual(self.page.run(dragging), [False, "none"], "the cue after leaving")
+        for on in ("bar", "screen"):
+            with self.subTest("dropped on " + on):
+                self.open_page("sample")
+                state = self.choose(self.picture_path("full"), drop=True, on=on)
+                self.assertEqual(self.page.run(dragging), [False, "none"], "the cue after the drop")
+                self.assert_screen(state, linux["wait"], "dropped on " + on)
+                self.assertEqual(self.page.text("name"), "full.tga")
+        with self.subTest("pasted"):
+            self.pasted(linux)
+        with self.subTest("shared"):
+            self.open_page("sample")
+            self.page.wait_for("!!navigator.serviceWorker.controller")
+            self.page.run(
+                "const form = document.createElement('form');"
+                "form.method = 'post'; form.enctype = 'multipart/form-data'; form.action = './?share';"
+                "form.innerHTML = '<input type=file name=picture id=shared>';"
+                "document.body.append(form);")
+            self.page.choose("shared", os.path.join(self.fixtures, "320x200.png"))
+            self.page.run("window.beforeShare = true; document.querySelector('form').submit()")
+            self.page.wait_for("!window.beforeShare && location.search === '?shared'")
+            state = self.settled()
+            self.assertEqual(self.page.text("name"), "320x200.png")
+            self.assertEqual(self.saved_tga(), self.linux_tga("320x200.png"))
+            self.assert_screen(state, self.reference("320x200.png")["wait"], "shared")
+            self.page.run("location.reload()")
+            self.page.wait_for("!!window.vgaview && document.getElementById('name').textContent"
+                               " === 'train.tga'")
+        with self.subTest("opened from the file manager"):
+            if ENGINE != "chromium":
+                self.cannot("opens no installed app with a file (no launch queue): "
+                            "the manifest's file handlers unchecked")
+            else:
+                self.opened_from_the_file_manager(linux)
+
+    def pasted(self, linux):
+        self.open_page("sample")
+        if ENGINE == "firefox":
+            self.cannot("a paste event made by a script carries no file, and Ctrl+V pastes "
+                        "nothing headless: pasting unchecked")
+            return
+        if ENGINE == "webkit":
+            # A paste event with a file, as a real paste makes it.
+            self.cannot("its driver writes nothing to the clipboard: a paste event given the file")
+            self.hand_over(self.picture_path("full"),
+                           "const transfer = new DataTransfer(); transfer.items.add(handed);"
+                           "document.getElementById('screen').dispatchEvent(new ClipboardEvent("
+                           "'paste', {clipboardData: transfer, bubbles: true, cancelable: true}));")
+            self.page.wait_for("document.getElementById('name').textContent === 'full.tga'")
+            self.assert_screen(self.settled(), linux["wait"], "pasted")
+            return
+        # A picture copied (as a browser copies one, as image.png), then Ctrl+V.
+        self.page.cdp("Browser.grantPermissions", {"permissions": ["clipboardReadWrite",
+                                                                   "clipboardSanitizedWrite"]})
+        self.page.click("screen")  # the key wait's Enter, and the activation the write wants
+        self.assertEqual(self.page.run_async(
+            "const done = arguments[0]; fetch('fixtures/320x200.png').then((r) => r.blob())"
+            ".then((png) => navigator.clipboard.write([new ClipboardItem({'image/png': png})]))"
+            ".then(() => done('copied'), (error) => done(String(error)))"), "copied")
+        self.press("Control", "v")
+        self.page.wait_for("document.getElementById('name').textContent === 'image.png'")
+        state = self.settled()
+        self.assertEqual(self.saved_tga(), self.linux_tga("320x200.png"))
+        self.assert_screen(state, self.reference("320x200.png")["wait"], "pasted")
+
+    def opened_from_the_file_manager(self, linux):
+        # The browser's own part, the launch, given to the page's launch
+        # queue before its script runs, as Chromium gives it.
+        self.cannot("the desktop's file manager is not here: the launch queue given the file "
+                    "as Chromium gives it")
+        script = self.page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "Object.defineProperty(window, 'launchQueue', {value: {setConsumer(consume) {"
+            "  fetch('fixtures/full.tga').then((r) => r.blob()).then((blob) => consume("
+            "    {files: [{getFile: async () => new File([blob], 'full.tga')}]}));"
+            "}}});")})
+        try:
+            self.page.open(self.address)
+            self.page.wait_for("document.getElementById('name').textContent === 'full.tga'")
+            self.assert_screen(self.settled(), linux["wait"], "opened from the file manager")
+        finally:
+            self.page.cdp("Page.removeScriptToEvaluateOnNewDocument", script)
 
     def test_picture_chosen_during_the_wait(self):
         state = self.open_page("sample")
@@ -761,6 +862,13 @@ class WebPageTest(unittest.TestCase):
             self.assertEqual("%dx%d" % (width, height), icon["sizes"], icon["src"])
             sizes.append(width)
         self.assertEqual(sorted(sizes), [192, 512])
+        self.assertEqual(manifest["share_target"], {
+            "action": "./?share", "method": "POST", "enctype": "multipart/form-data",
+            "params": {"files": [{"name": "picture", "accept": ["image/*", ".tga"]}]}})
+        extensions = sorted(extension for handler in manifest["file_handlers"]
+                            for kinds in handler["accept"].values()
+                            for extension in ([kinds] if isinstance(kinds, str) else kinds))
+        self.assertEqual(extensions, [".gif", ".jpeg", ".jpg", ".png", ".tga", ".webp"])
         # What Chromium itself says before it offers to install the page.
         self.open_page("sample")
         self.page.wait_for("!!navigator.serviceWorker.controller")
