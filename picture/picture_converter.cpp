@@ -21,7 +21,17 @@ struct Axis {
     int64_t crop;
     int64_t kept;
     int64_t output;
+    // In those units: a source pixel's length, an output pixel's, and where
+    // output pixel 0 starts.
+    int64_t sourceStep, outputStep, origin;
 };
+
+Axis Measured(Axis axis) {
+    axis.sourceStep = axis.scaled * axis.output;
+    axis.outputStep = axis.kept * axis.source;
+    axis.origin = axis.crop * axis.output * axis.source;
+    return axis;
+}
 
 struct Conversion {
     Axis across;         // the axis a stored row runs across (its index is the row)
@@ -69,14 +79,14 @@ bool ScaledToFrameHeight(int64_t shownWidth, int64_t shownHeight, PictureFit fit
 // The first output pixel that source pixel s may cover (past the last when
 // it covers none), and how much of output pixel o it covers.
 int64_t FirstCovered(const Axis &axis, int64_t s) {
-    const int64_t from = s * axis.scaled * axis.output - axis.crop * axis.output * axis.source;
-    return from > 0 ? from / (axis.kept * axis.source) : 0;
+    const int64_t from = s * axis.sourceStep - axis.origin;
+    return from > 0 ? from / axis.outputStep : 0;
 }
 
 int64_t Weight(const Axis &axis, int64_t s, int64_t o) {
-    const int64_t start = s * axis.scaled * axis.output, end = start + axis.scaled * axis.output;
-    const int64_t outputStart = (axis.crop * axis.output + o * axis.kept) * axis.source;
-    const int64_t outputEnd = outputStart + axis.kept * axis.source;
+    const int64_t start = s * axis.sourceStep, end = start + axis.sourceStep;
+    const int64_t outputStart = axis.origin + o * axis.outputStep;
+    const int64_t outputEnd = outputStart + axis.outputStep;
     const int64_t from = outputStart > start ? outputStart : start;
     const int64_t to = outputEnd < end ? outputEnd : end;
     return to > from ? to - from : 0;
@@ -120,8 +130,8 @@ bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation
     Picture.transposed = Transposed(orientation);
     const int64_t shownWidth = Picture.transposed ? height : width;
     const int64_t shownHeight = Picture.transposed ? width : height;
-    Axis x = {shownWidth, FrameWidth, 0, FrameWidth, DisplayWidth};
-    Axis y = {shownHeight, FrameHeight, 0, FrameHeight, DisplayHeight};
+    Axis x = {shownWidth, FrameWidth, 0, FrameWidth, DisplayWidth, 0, 0, 0};
+    Axis y = {shownHeight, FrameHeight, 0, FrameHeight, DisplayHeight, 0, 0, 0};
     if (MadeForTheMode(shownWidth, shownHeight)) {
         y.scaled = y.kept = DisplayHeight; // no squeeze: its pixels are the mode's
     } else if (ScaledToFrameHeight(shownWidth, shownHeight, fit)) {
@@ -133,8 +143,8 @@ bool StartPictureConversion(uint32_t width, uint32_t height, uint8_t orientation
     // where the picture is larger than the frame, bars where smaller.
     x.crop = (x.scaled - x.kept) / 2;
     y.crop = (y.scaled - y.kept) / 2;
-    Picture.across = Picture.transposed ? x : y;
-    Picture.along = Picture.transposed ? y : x;
+    Picture.across = Measured(Picture.transposed ? x : y);
+    Picture.along = Measured(Picture.transposed ? y : x);
     // EXIF: 2 mirrored, 3 turned half round, 4 flipped, 5 transposed, 6 turned
     // right, 7 transverse, 8 turned left.
     Picture.reverseRows = (0xd8 >> orientation) & 1;        // 3, 4, 6, 7
@@ -198,8 +208,7 @@ void FinishPictureConversion(uint8_t *tga) {
     tga[15] = DisplayHeight >> 8;
     tga[16] = 24;
     // Each output pixel spans kept x source units each way; bars are black.
-    const uint64_t area = uint64_t(Picture.across.kept * Picture.across.source) *
-                          uint64_t(Picture.along.kept * Picture.along.source);
+    const uint64_t area = uint64_t(Picture.across.outputStep) * uint64_t(Picture.along.outputStep);
     uint8_t *out = tga + TgaHeaderBytes;
     for (uint32_t row = DisplayHeight; row-- > 0;) {
         for (uint32_t column = 0; column < DisplayWidth; column++) {
