@@ -91,6 +91,8 @@ void DecodeSixel(const std::string &bytes, int x, int y, Canvas *canvas,
         ASSERT_GE(sixel, '?');
         ASSERT_LE(sixel, '~');
         ASSERT_GE(colour, 0) << "data before a colour";
+        // Registers start as the terminal's own: each used is defined here.
+        ASSERT_EQ(percents->count(colour), 1U) << "register " << colour << " never defined";
         for (int n = 0; n < repeat; n++, column++) {
             for (int bit = 0; bit < 6; bit++) {
                 if (((sixel - '?') >> bit & 1) == 0) {
@@ -133,7 +135,7 @@ std::vector<uint8_t> Base64Decode(const std::string &text) {
 void DecodeKitty(const std::string &bytes, Canvas *canvas) {
     size_t at = 0;
     std::map<std::string, std::string> control;
-    std::string payload;
+    std::vector<uint8_t> packed;
     while (at < bytes.size()) {
         ASSERT_EQ(bytes.compare(at, 3, "\x1b_G"), 0) << "not a kitty command at " << at;
         const size_t semicolon = bytes.find(';', at);
@@ -151,14 +153,18 @@ void DecodeKitty(const std::string &bytes, Canvas *canvas) {
             keys[pair.substr(0, pair.find('='))] = pair.substr(pair.find('=') + 1);
             from = comma + 1;
         }
-        if (payload.empty() && control.empty()) {
+        if (control.empty()) {
             control = keys;
         } else if (control["a"] == "f") {
             EXPECT_EQ(keys["a"], "f") << "kitty 0.26 wants a=f on every piece of an edit";
         }
-        payload += bytes.substr(semicolon + 1, end - semicolon - 1);
+        // kitty decodes each piece's base64 on its own.
+        const std::string piece = bytes.substr(semicolon + 1, end - semicolon - 1);
+        const std::vector<uint8_t> decoded = Base64Decode(piece);
+        packed.insert(packed.end(), decoded.begin(), decoded.end());
         at = end + 2;
         if (keys["m"] == "1") {
+            ASSERT_EQ(piece.size() % 4, 0U) << "a piece not of whole base64 groups";
             continue;
         }
         ASSERT_EQ(control["f"], "24");
@@ -176,7 +182,6 @@ void DecodeKitty(const std::string &bytes, Canvas *canvas) {
             ASSERT_LE(x + width, canvas->width);
             ASSERT_LE(y + height, canvas->height);
         }
-        const std::vector<uint8_t> packed = Base64Decode(payload);
         std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3));
         uLongf size = static_cast<uLongf>(rgb.size());
         ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())),
@@ -190,7 +195,7 @@ void DecodeKitty(const std::string &bytes, Canvas *canvas) {
             }
         }
         control.clear();
-        payload.clear();
+        packed.clear();
     }
 }
 
@@ -220,17 +225,20 @@ Screen TestCard() {
 
 const PixelLayout Xterm = LayOutPixels(80, 30, 10, 20, 0, 0);
 
-TEST(PixelLayout, LargestWholeFourByThreeAboveTheLastRowOnCells) {
+TEST(PixelLayout, LargestFourByThreeAboveTheLastRowOnCells) {
     struct Case {
         int columns, rows, cellWidth, cellHeight, maxWidth, maxHeight;
         int imageWidth, imageHeight, x, y, width, height;
     };
     const Case cases[] = {
-        {80, 30, 10, 20, 0, 0, 800, 580, 80, 40, 640, 480},       // xterm as a VT340
-        {80, 30, 9, 18, 0, 0, 720, 522, 36, 18, 640, 480},        // kitty
-        {80, 30, 10, 20, 480, 390, 480, 380, 80, 60, 320, 240},   // its largest sixel
-        {40, 12, 8, 16, 0, 0, 320, 176, 40, 0, 234, 175},         // smaller than 320 x 240
-        {200, 60, 10, 20, 0, 0, 2000, 1180, 360, 100, 1280, 960}, // a big one
+        // xterm as a VT340 in DejaVu Sans Mono 12: 640 x 480 would fill 69 %.
+        {80, 30, 10, 20, 0, 0, 800, 580, 10, 0, 773, 579},
+        {80, 30, 6, 13, 0, 0, 480, 377, 0, 0, 480, 360},         // in its own font, 6 x 13
+        {80, 30, 9, 18, 0, 0, 720, 522, 9, 0, 696, 522},         // kitty
+        {80, 30, 10, 20, 480, 390, 480, 380, 0, 0, 480, 360},    // its largest sixel said
+        {100, 40, 10, 20, 0, 0, 1000, 780, 20, 20, 960, 720},    // 3 times: 92 % of 1000 x 750
+        {40, 12, 8, 16, 0, 0, 320, 176, 40, 0, 234, 175},        // smaller than 320 x 240
+        {200, 60, 10, 20, 0, 0, 2000, 1180, 210, 0, 1573, 1179}, // a big one
     };
     for (const Case &c : cases) {
         const PixelLayout layout =
@@ -244,18 +252,80 @@ TEST(PixelLayout, LargestWholeFourByThreeAboveTheLastRowOnCells) {
     }
 }
 
-TEST(PixelLayout, EachScreenPixelWholeTimesAndBarsInEntryZero) {
-    const Screen screen = TestCard();
-    std::vector<uint8_t> image;
-    DrawPixelImage(screen.memory, Xterm, &image);
-    ASSERT_EQ(image.size(), 800U * 580U);
-    for (int y = 0; y < 580; y++) {
-        for (int x = 0; x < 800; x++) {
-            const bool inside = x >= 80 && x < 720 && y >= 40 && y < 520;
-            // Twice as wide; 480 lines from 200, as 2 or 3 each, nearest.
-            const int expected =
-                inside ? screen.memory[((y - 40) * 2 + 1) * 200 / 960 * 320 + (x - 80) / 2] : 0;
-            ASSERT_EQ(image[static_cast<size_t>(y * 800 + x)], expected) << x << "," << y;
+// Along a line of the image (DAC entries): the bars in entry 0, then the
+// picture's `count` screen pixels in order, pixel k as entry k % 255 + 1,
+// each `scale` or `scale` + 1 times, the longer ones spread evenly; then
+// the bars again.
+void ExpectEvenSpread(const std::vector<uint8_t> &line, int start, int length, int count,
+                      const char *what) {
+    const int scale = length / count;
+    const int extra = length - scale * count;
+    int at = 0, longer = 0;
+    for (; at < start; at++) {
+        ASSERT_EQ(line[static_cast<size_t>(at)], 0) << what << ": bar at " << at;
+    }
+    for (int pixel = 0; pixel < count; pixel++) {
+        int run = 0;
+        while (at < start + length && line[static_cast<size_t>(at)] == pixel % 255 + 1) {
+            at++;
+            run++;
+        }
+        ASSERT_TRUE(run == scale || run == scale + 1)
+            << what << ": pixel " << pixel << " " << run << " times, not " << scale;
+        longer += run > scale;
+        // As many of the longer ones so far as their share of the way.
+        ASSERT_LE(abs(longer * count - extra * (pixel + 1)), count)
+            << what << ": unevenly spread by pixel " << pixel;
+    }
+    ASSERT_EQ(at, start + length) << what;
+    for (; at < static_cast<int>(line.size()); at++) {
+        ASSERT_EQ(line[static_cast<size_t>(at)], 0) << what << ": bar at " << at;
+    }
+}
+
+TEST(PixelLayout, EachScreenPixelExactEvenlySpreadAndBarsInEntryZero) {
+    const struct {
+        const char *what;
+        PixelLayout layout;
+    } cases[] = {
+        {"xterm, 2.4 times", Xterm},
+        {"xterm in its own font, 1.5 times", LayOutPixels(80, 30, 6, 13, 0, 0)},
+        {"3 times", LayOutPixels(100, 40, 10, 20, 0, 0)},
+    };
+    // Each pixel by its column, or by its line: k as k % 255 + 1, 0 the bars'.
+    static uint8_t columns[65536], lines[65536];
+    for (int y = 0; y < DisplayHeight; y++) {
+        for (int x = 0; x < DisplayWidth; x++) {
+            columns[y * DisplayWidth + x] = static_cast<uint8_t>(x % 255 + 1);
+            lines[y * DisplayWidth + x] = static_cast<uint8_t>(y % 255 + 1);
+        }
+    }
+    for (const auto &c : cases) {
+        const PixelLayout &layout = c.layout;
+        const ScreenArea &picture = layout.picture;
+        const size_t width = static_cast<size_t>(layout.imageWidth);
+        std::vector<uint8_t> image;
+        DrawPixelImage(columns, layout, &image);
+        ASSERT_EQ(image.size(), width * static_cast<size_t>(layout.imageHeight));
+        for (int y = 0; y < layout.imageHeight; y++) {
+            const std::vector<uint8_t> line(image.begin() + static_cast<long>(y * width),
+                                            image.begin() + static_cast<long>((y + 1) * width));
+            if (y >= picture.y && y < picture.y + picture.height) {
+                ASSERT_NO_FATAL_FAILURE(
+                    ExpectEvenSpread(line, picture.x, picture.width, DisplayWidth, c.what));
+            } else {
+                ASSERT_EQ(line, std::vector<uint8_t>(width, 0)) << c.what << ": bar line " << y;
+            }
+        }
+        DrawPixelImage(lines, layout, &image);
+        for (int x = picture.x; x < picture.x + picture.width; x += 37) {
+            std::vector<uint8_t> column(static_cast<size_t>(layout.imageHeight));
+            for (int y = 0; y < layout.imageHeight; y++) {
+                column[static_cast<size_t>(y)] =
+                    image[static_cast<size_t>(y) * width + static_cast<size_t>(x)];
+            }
+            ASSERT_NO_FATAL_FAILURE(
+                ExpectEvenSpread(column, picture.y, picture.height, DisplayHeight, c.what));
         }
     }
 }
@@ -268,20 +338,24 @@ TEST(PixelLayout, ChangedCellsHoldWhatChangedAndWhatARedefinedColourShows) {
     memcpy(paletteBefore, screen.palette, sizeof paletteBefore);
     struct Case {
         const char *what;
-        int screenX, screenY; // a pixel changed to entry 255, or -1
-        int entry;            // an entry redefined, or -1
+        int screenX, screenY;           // a pixel changed to entry 255, or -1
+        int entry;                      // an entry redefined, or -1
+        int imageX, imageY, imageWidth; // image pixels of a line changed, or -1
         bool changed;
         ScreenArea area;
     };
     const Case cases[] = {
-        {"nothing", -1, -1, -1, false, {}},
-        // Screen pixel (0, 0) is image (80..81, 40..42): its cell (8, 2).
-        {"one pixel", 0, 0, -1, true, {80, 40, 10, 20}},
-        // (319, 199): image (718..719, 517..519), in the cell at (710, 500).
-        {"the last pixel", 319, 199, -1, true, {710, 500, 10, 20}},
+        {"nothing", -1, -1, -1, -1, -1, 0, false, {}},
+        // Screen pixel (0, 0) is image (10..11, 0..2): the cell at (10, 0).
+        {"one pixel", 0, 0, -1, -1, -1, 0, true, {10, 0, 10, 20}},
+        // (319, 199): image (781..782, 576..578), in the cell at (780, 560).
+        {"the last pixel", 319, 199, -1, -1, -1, 0, true, {780, 560, 10, 20}},
         // Entry 0 is the bars' too: all of the image.
-        {"a colour the bars show", -1, -1, 0, true, {0, 0, 800, 580}},
-        {"a colour nothing shows", -1, -1, 250, false, {}},
+        {"a colour the bars show", -1, -1, 0, -1, -1, 0, true, {0, 0, 800, 580}},
+        {"a colour nothing shows", -1, -1, 250, -1, -1, 0, false, {}},
+        {"the last pixel a cell's first column", -1, -1, -1, 85, 41, 6, true, {80, 40, 20, 20}},
+        {"a cell's first column alone", -1, -1, -1, 90, 59, 1, true, {90, 40, 10, 20}},
+        {"a cell's last column alone", -1, -1, -1, 89, 60, 1, true, {80, 60, 10, 20}},
     };
     for (const Case &c : cases) {
         Screen after = screen;
@@ -293,6 +367,9 @@ TEST(PixelLayout, ChangedCellsHoldWhatChangedAndWhatARedefinedColourShows) {
         }
         std::vector<uint8_t> now;
         DrawPixelImage(after.memory, Xterm, &now);
+        for (int x = c.imageX; x >= 0 && x < c.imageX + c.imageWidth; x++) {
+            now[static_cast<size_t>(c.imageY * Xterm.imageWidth + x)] ^= 1;
+        }
         ScreenArea area = {};
         EXPECT_EQ(ChangedCells(before, paletteBefore, now, after.palette, Xterm, &area), c.changed)
             << c.what;
@@ -336,14 +413,37 @@ void ExpectDrawn(const Canvas &canvas, const std::vector<uint8_t> &image, const 
                         << area.x << "," << area.y;
 }
 
+// Every one of the 256 entries, in diagonal stripes.
+Screen EveryEntryCard() {
+    Screen screen = TestCard();
+    for (int y = 0; y < DisplayHeight; y++) {
+        for (int x = 0; x < DisplayWidth; x++) {
+            screen.memory[y * DisplayWidth + x] = static_cast<uint8_t>(x + y);
+        }
+    }
+    return screen;
+}
+
 TEST(SixelEncoder, DecodesToThePictureAndItsDac) {
-    const Screen screen = TestCard();
-    std::vector<uint8_t> image;
-    DrawPixelImage(screen.memory, Xterm, &image);
+    struct Case {
+        const char *what;
+        Screen screen;
+        ScreenArea area;
+    };
     // The whole image; a part of whole cells whose last band is cut short
-    // (50 lines), which must leave what is below it alone.
-    const ScreenArea areas[] = {{0, 0, 800, 580}, {80, 40, 200, 50}, {700, 560, 100, 20}};
-    for (const ScreenArea &area : areas) {
+    // (50 lines), which must leave what is below it alone; all 256 entries.
+    const Case cases[] = {
+        {"the card", TestCard(), {0, 0, 800, 580}},
+        {"a part, its last band short", TestCard(), {80, 40, 200, 50}},
+        {"the bottom right cells", TestCard(), {700, 560, 100, 20}},
+        {"every entry", EveryEntryCard(), {0, 0, 800, 580}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Screen &screen = c.screen;
+        const ScreenArea &area = c.area;
+        std::vector<uint8_t> image;
+        DrawPixelImage(screen.memory, Xterm, &image);
         std::string bytes;
         EncodeSixel(image.data(), 800, area, screen.palette, &bytes);
         Canvas canvas = BlankCanvas(800, 580);

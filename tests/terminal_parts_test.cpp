@@ -1,10 +1,14 @@
 // The terminal view's pure parts: what the terminal's bytes become as keys,
-// which colour a DAC colour is drawn in, and the colour depth it is told.
+// which colour a DAC colour is drawn in, the colour depth it is told, and
+// the half blocks drawn anew where the screen changed.
 #include <gtest/gtest.h>
+#include <string.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "linux/terminal/block_encoder.h"
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
 
@@ -120,3 +124,127 @@ TEST(TerminalColours, EachDepthWritesItsOwnSgrForm) {
         EXPECT_EQ(sgr, test.sgr);
     }
 }
+
+namespace {
+// A terminal of the test's own for what the block encoder writes: cursor
+// positions, 24-bit SGR colours, half blocks and spaces; each cell holds
+// its colours as top << 32 | bottom, a space its background twice.
+struct CellGrid {
+    int columns, rows;
+    std::vector<uint64_t> cells;
+};
+
+void PlayOnGrid(const std::string &bytes, CellGrid *grid) {
+    int row = 0, column = 0;
+    uint64_t foreground = 0, background = 0;
+    const std::string halfBlock = "\xE2\x96\x80";
+    auto put = [&](uint64_t top, uint64_t bottom) {
+        ASSERT_LT(row, grid->rows);
+        ASSERT_LT(column, grid->columns) << "a cell past the right edge";
+        grid->cells[static_cast<size_t>(row * grid->columns + column)] = top << 32 | bottom;
+        column++;
+    };
+    for (size_t at = 0; at < bytes.size();) {
+        if (bytes.compare(at, 2, "\x1b[") == 0) {
+            const size_t end = bytes.find_first_of("Hm", at);
+            ASSERT_NE(end, std::string::npos);
+            std::vector<int> numbers(1, 0);
+            for (size_t c = at + 2; c < end; c++) {
+                if (bytes[c] == ';') {
+                    numbers.push_back(0);
+                } else {
+                    numbers.back() = numbers.back() * 10 + (bytes[c] - '0');
+                }
+            }
+            if (bytes[end] == 'H') {
+                row = numbers[0] - 1;
+                column = numbers.size() > 1 ? numbers[1] - 1 : 0;
+            } else {
+                for (size_t n = 0; n < numbers.size(); n++) {
+                    if ((numbers[n] == 38 || numbers[n] == 48) && n + 4 < numbers.size() &&
+                        numbers[n + 1] == 2) {
+                        const uint64_t colour = static_cast<uint64_t>(
+                            numbers[n + 2] << 16 | numbers[n + 3] << 8 | numbers[n + 4]);
+                        (numbers[n] == 38 ? foreground : background) = colour;
+                        n += 4;
+                    }
+                }
+            }
+            at = end + 1;
+        } else if (bytes.compare(at, 3, halfBlock) == 0) {
+            put(foreground, background);
+            at += 3;
+        } else if (bytes[at] == ' ') {
+            put(background, background);
+            at++;
+        } else if (bytes.compare(at, 2, "\r\n") == 0) {
+            row++;
+            column = 0;
+            at += 2;
+        } else {
+            FAIL() << "unexpected byte " << int{static_cast<unsigned char>(bytes[at])};
+        }
+    }
+}
+
+// The screen with a few cells' pixels changed: what is drawn anew, played
+// over what was drawn before, is what a whole drawing shows.
+TEST(BlockEncoder, ChangedCellsAreDrawnAtTheirPlace) {
+    const struct {
+        const char *what;
+        std::vector<std::pair<int, int>> corners; // 4 x 4 screen pixels from each, to entry 9
+    } cases[] = {
+        {"one cell", {{100, 50}}},
+        {"two cells of a row, apart", {{20, 0}, {200, 0}}},
+        {"two cells of a column", {{160, 10}, {160, 150}}},
+        {"neighbours", {{40, 80}, {44, 80}, {48, 80}}},
+        {"the last cell of a row, then the next row's first", {{316, 16}, {0, 24}}},
+    };
+    uint8_t palette[256][3] = {};
+    for (int entry = 0; entry < 256; entry++) {
+        palette[entry][0] = static_cast<uint8_t>(entry % 64);
+        palette[entry][1] = static_cast<uint8_t>(entry / 4);
+        palette[entry][2] = static_cast<uint8_t>(63 - entry % 64);
+    }
+    for (const bool halfBlocks : {true, false}) {
+        for (const auto &test : cases) {
+            SCOPED_TRACE(std::string(test.what) + (halfBlocks ? ", half blocks" : ", spaces"));
+            std::vector<uint8_t> memory(65536, 1);
+            BlockView view = {};
+            view.colours = ColourDepth::TrueColour;
+            view.halfBlocks = halfBlocks;
+            view.cells = TerminalPictureCells(80, 30);
+            SetBlockColours(&view, palette);
+            CellGrid grid = {80, 30, std::vector<uint64_t>(80 * 30, 0)};
+            std::string bytes;
+            EncodeBlocks(memory.data(), &view, &bytes);
+            PlayOnGrid(bytes, &grid);
+            for (const auto &[x, y] : test.corners) {
+                for (int line = y; line < y + 4 && line < 200; line++) {
+                    for (int column = x; column < x + 4 && column < 320; column++) {
+                        memory[static_cast<size_t>(line * 320 + column)] = 9;
+                    }
+                }
+            }
+            bytes.clear();
+            EncodeBlocks(memory.data(), &view, &bytes);
+            EXPECT_LT(bytes.size(), 60 * test.corners.size() + 40) << "more than the changed cells";
+            PlayOnGrid(bytes, &grid);
+
+            BlockView whole = view;
+            ForgetBlocks(&whole);
+            CellGrid expected = {80, 30, std::vector<uint64_t>(80 * 30, 0)};
+            bytes.clear();
+            EncodeBlocks(memory.data(), &whole, &bytes);
+            PlayOnGrid(bytes, &expected);
+            int wrong = 0;
+            for (size_t cell = 0; cell < grid.cells.size(); cell++) {
+                wrong += grid.cells[cell] != expected.cells[cell];
+            }
+            EXPECT_EQ(wrong, 0) << "cells unlike the whole drawing";
+            EXPECT_NE(grid.cells, std::vector<uint64_t>(80 * 30, grid.cells[0]))
+                << "nothing changed: the case shows nothing";
+        }
+    }
+}
+} // namespace

@@ -20,8 +20,11 @@ PixelLayout LayOutPixels(int columns, int rows, int cellWidth, int cellHeight, i
     if (width * 3 > layout.imageHeight * 4) {
         width = layout.imageHeight * 4 / 3;
     }
-    if (width >= ShownWidth) {
-        width -= width % ShownWidth; // sharp: each pixel as wide as the next
+    // Sharp, each pixel as wide as the next, where that loses little; else
+    // the largest, the pixels one wider here and there, spread evenly.
+    const int whole = width - width % ShownWidth;
+    if (whole > 0 && whole * whole * 10 >= width * width * 9) {
+        width = whole;
     }
     width = width < 4 ? 4 : width;
     layout.picture.width = width;

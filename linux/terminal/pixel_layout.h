@@ -1,8 +1,10 @@
 // Where the screen goes in a terminal that shows pixels: one image over the
 // cells above the last text row (an image reaching it scrolls the screen),
-// the picture in it 4:3 at the largest size that fits, a whole multiple of
-// 320 x 240 wherever one does, its corner on a cell's; the bars around it in
-// DAC entry 0, as the window has them.
+// the picture in it 4:3 at the largest size that fits (a whole multiple of
+// 320 x 240 where that fills 90 % of it), its corner on a cell's; the bars
+// around it in DAC entry 0, as the window has them. Scaled by nearest
+// neighbour, by pixel centres: every colour exact, and where the factor is
+// not whole, the pixels one line wider are spread evenly.
 #pragma once
 
 #include <stdint.h>
