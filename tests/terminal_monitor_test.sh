@@ -144,20 +144,32 @@ else
 fi
 no_stray_modes "failure"
 
-echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255"
+# Ended by the person, the screen is as it was before the run (cleared by
+# the command line's clear), then what the program wrote and the status; no
+# picture on the screen nor in its scrollback.
+half_blocks_kept() { $tmux capture-pane -p -S - -t view | grep -c "$(printf '\342\226\200')"; }
+as_before() { # what the run wrote between its command line and the status
+    [ "$(screen | grep -v '^$' | head -n 3 | tr '\n' '|')" = "$2status=255|\$|" ] ||
+        fail "$1: not the screen as before: $(screen | grep -v '^$' | head -n 5 | tr '\n' '|')"
+    [ "$(half_blocks_kept)" -eq 0 ] || fail "$1: $(half_blocks_kept) lines of the picture kept"
+}
+
+echo "- Ctrl-\\ is the break key: ^C at the cursor, status 255, the screen as before"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 view_up "$lower" || fail "break: no picture"
 # shellcheck disable=SC1003 # tmux's name of Ctrl-backslash
 $tmux send-keys -t view 'C-\'
 wait_for 100 status_shown 255 || fail "Ctrl-\\: not status 255: $(screen | tail -n 3)"
 screen | grep -q '^\^C$' || fail "Ctrl-\\: no ^C line: $(screen | tail -n 3)"
+as_before "Ctrl-\\" "^C|"
 no_stray_modes "break key"
 
-echo "- Ctrl-C stays the system's interruption: status 255, terminal restored"
+echo "- Ctrl-C stays the system's interruption: status 255, the screen as before"
 run "clear; cd '$work/full' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
 wait_for 100 view_up "$lower" || fail "interruption: no picture"
 $tmux send-keys -t view C-c
 wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -n 3)"
+as_before "Ctrl-C" ""
 no_stray_modes "Ctrl-C"
 
 # Ending signals and crash signals alike: the terminal is put back, then the

@@ -6,7 +6,8 @@
 # vgaview run in each on a test card of flat patches and on the sample
 # picture. The screen is photographed until the picture is there and every
 # pixel compared, within 2 a channel, with the screen capture at the key
-# wait scaled 2 x 2.4 by nearest neighbour (xterm, kitty and foot draw 1 : 1);
+# wait scaled to the picture's size by nearest neighbour, by pixel centres
+# (ImageMagick's point filter; xterm, kitty and foot draw 1 : 1);
 # then a key, and the terminal's screen is left with no image, its
 # keyboard with no reply left unread. And Debian's plain xterm, TERM=xterm
 # (8 colours in terminfo) and no COLORTERM: half blocks in the exact colours,
@@ -66,7 +67,7 @@ touch "$3/done"
 sleep 60
 INNER
 
-# The picture's place on the screen: x, y, and its size (default 640x480).
+# The picture's place on the screen: x, y, and its size.
 # Differs: how many channels of the two raw RGB files differ by more than 2.
 differing() {
     perl -e 'local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
@@ -74,18 +75,20 @@ differing() {
         $n = 0; for $i (0 .. $#a) { $n++ if abs($a[$i] - $b[$i]) > 2 } print $n' "$1" "$2"
 }
 photograph() { # x, y, shot, size
-    import -window root -crop "${4:-640x480}+$1+$2" +repage -depth 8 "rgb:$3"
+    import -window root -crop "$4+$1+$2" +repage -depth 8 "rgb:$3"
 }
+# The screen capture $1 at size $2, as the view scales it, into $3.
+scaled() { convert "$1" -filter point -resize "$2!" -depth 8 "rgb:$3"; }
 picture_shown() { # x, y, size: the photograph held to $run/expected.rgb
-    photograph "$1" "$2" "$run/shot.rgb" "${3:-}" &&
+    photograph "$1" "$2" "$run/shot.rgb" "$3" &&
         [ "$(differing "$run/shot.rgb" "$run/expected.rgb")" -eq 0 ]
 }
 
-# $1 name, $2 picture folder, $3 x, $4 y, $5 how it ends: key, or TERM for
-# the signal, then the terminal's command line.
+# $1 name, $2 picture folder, $3 x, $4 y, $5 the picture's size, $6 how it
+# ends: key, or TERM for the signal, then the terminal's command line.
 check_terminal() {
-    name=$1 pictures=$2 x=$3 y=$4 ending=$5
-    shift 5
+    name=$1 pictures=$2 x=$3 y=$4 size=$5 ending=$6
+    shift 6
     run="$work/$name-$(basename "$pictures")-$ending"
     mkdir "$run"
     echo "- $name, $(basename "$pictures"): every pixel, then $ending and the terminal as it was"
@@ -96,11 +99,11 @@ check_terminal() {
         kill "$viewer"
         return
     fi
-    convert "$run/wait.png" -sample '640x480!' -depth 8 "rgb:$run/expected.rgb"
-    if ! wait_for 300 picture_shown "$x" "$y"; then
-        photograph "$x" "$y" "$run/shot.rgb"
+    scaled "$run/wait.png" "$size" "$run/expected.rgb"
+    if ! wait_for 300 picture_shown "$x" "$y" "$size"; then
+        photograph "$x" "$y" "$run/shot.rgb" "$size"
         fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
-        convert -size 640x480 -depth 8 "rgb:$run/shot.rgb" "$run/shot.png"
+        convert -size "$size" -depth 8 "rgb:$run/shot.rgb" "$run/shot.png"
     fi
     if [ "$ending" = key ]; then
         xdotool key space
@@ -114,7 +117,7 @@ check_terminal() {
         fail "$name: status $(cat "$run/status" 2>/dev/null), not $status"
     [ -s "$run/leftover" ] && fail "$name: left for the shell: $(od -c "$run/leftover" | head -n 3)"
     # The image gone: the picture's place all in one colour, the terminal's own.
-    colours=$(import -window root -crop "640x480+$x+$y" +repage -format %k info:)
+    colours=$(import -window root -crop "$size+$x+$y" +repage -format %k info:)
     [ "$colours" = 1 ] || fail "$name: $colours colours left where the picture was"
     kill "$viewer"
     wait "$viewer" 2>/dev/null
@@ -162,40 +165,47 @@ viewer=""
 
 for pictures in "$work/card" "$work/sample"; do
     # xterm's text area from (3, 3), cells 10 x 20: the image 800 x 580, the
-    # picture at (80, 40) in it.
-    check_terminal xterm "$pictures" 83 43 key \
+    # picture 773 x 579 at (10, 0) in it.
+    check_terminal xterm "$pictures" 13 3 773x579 key \
         xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
     # mlterm's from (16, 2) (its scroll bar), cells 10 x 19: the image 800 x
-    # 551, the picture at (80, 19) in it.
-    check_terminal mlterm "$pictures" 96 21 key mlterm -g 80x30+0+0 -e
-    # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture at (36, 18).
-    check_terminal kitty "$pictures" 36 18 key \
+    # 551, the picture 734 x 550 at (30, 0) in it.
+    check_terminal mlterm "$pictures" 46 2 734x550 key mlterm -g 80x30+0+0 -e
+    # kitty's from (0, 0), cells 9 x 18: the image 720 x 522, the picture
+    # 696 x 522 at (9, 0).
+    check_terminal kitty "$pictures" 9 0 696x522 key \
         kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
         -o remember_window_size=no -o font_size=11
 done
+
+# xterm as a VT340 in its own font, cells 6 x 13: the image 480 x 377, the
+# picture 480 x 360 (320 x 240 would fill 44 % of it).
+check_terminal xterm-own-font "$work/card" 3 3 480x360 key \
+    xterm -ti vt340 -geometry 80x30+0+0 -e
 
 # The picture building up as it is read: the card through a FIFO, its lower
 # 100 rows a row each 10 ms, then a pause. Photographs taken meanwhile each
 # show the lower rows drawn and the top still entry 0 (black), never a blank
 # frame: every pixel either the finished picture's or black.
-partly_drawn() { # SHOT EXPECTED: the bottom line drawn, the top not, nothing else
-    perl -e 'local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
+partly_drawn() { # SHOT EXPECTED WIDTH HEIGHT: the bottom line drawn, the top not, nothing else
+    perl -e '($w, $h) = @ARGV[2, 3]; local $/; open A, "<", $ARGV[0] or die; open B, "<", $ARGV[1] or die;
         @a = unpack "C*", <A>; @b = unpack "C*", <B>; @a == @b or die "sizes";
         $near = sub { abs($_[0] - $_[1]) <= 2 };
-        for $i (0 .. 640 * 480 - 1) {
+        for $i (0 .. $w * $h - 1) {
             $same = $black = 1;
             for $c (0 .. 2) {
                 $same &&= $near->($a[3 * $i + $c], $b[3 * $i + $c]);
                 $black &&= $a[3 * $i + $c] <= 2;
             }
             exit 1 unless $same || $black;
-            exit 1 if $i >= 640 * 479 && !$same;
-            exit 1 if $i < 640 && !$black;
-        }' "$1" "$2"
+            exit 1 if $i >= $w * ($h - 1) && !$same;
+            exit 1 if $i < $w && !$black;
+        }' "$1" "$2" "$3" "$4"
 }
-check_building() { # name, x, y, then the terminal's command line
-    name=$1 x=$2 y=$3
-    shift 3
+check_building() { # name, x, y, size, then the terminal's command line
+    name=$1 x=$2 y=$3 size=$4
+    shift 4
+    width=${size%x*} height=${size#*x}
     run="$work/$name-building"
     mkdir "$run" "$run/pictures"
     echo "- $name: the picture builds up from the bottom as it is read, no blank frame"
@@ -208,17 +218,17 @@ check_building() { # name, x, y, then the terminal's command line
     "$@" sh "$work/inner.sh" "$run/pictures" "$vgaview" "$run" >"$run/terminal.log" 2>&1 &
     viewer=$!
     # Half the picture is in; what it shows is held to the finished picture later.
-    wait_for 100 sh -c "import -window root -crop 640x1+$x+$((y + 479)) +repage -format %k info: |
+    wait_for 100 sh -c "import -window root -crop ${width}x1+$x+$((y + height - 1)) +repage -format %k info: |
         grep -qv '^1\$'" || fail "$name: the lower rows never came"
     for shot in 1 2 3 4 5; do
-        photograph "$x" "$y" "$run/shot$shot.rgb"
+        photograph "$x" "$y" "$run/shot$shot.rgb" "$size"
         sleep 0.1
     done
     touch "$run/go"
     if wait_for 150 test -s "$run/wait.png"; then
-        convert "$run/wait.png" -sample '640x480!' -depth 8 "rgb:$run/expected.rgb"
+        scaled "$run/wait.png" "$size" "$run/expected.rgb"
         for shot in 1 2 3 4 5; do
-            partly_drawn "$run/shot$shot.rgb" "$run/expected.rgb" ||
+            partly_drawn "$run/shot$shot.rgb" "$run/expected.rgb" "$width" "$height" ||
                 fail "$name: photograph $shot is not the lower rows drawn and the rest black"
         done
     else
@@ -231,9 +241,9 @@ check_building() { # name, x, y, then the terminal's command line
     wait "$viewer" 2>/dev/null
     viewer=""
 }
-check_building xterm 83 43 \
+check_building xterm 13 3 773x579 \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-check_building kitty 36 18 \
+check_building kitty 9 0 696x522 \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
 
@@ -242,12 +252,12 @@ check_building kitty 36 18 \
 # taken its terminal passed the replies back later than the view's 0.3 s.
 # A server each: a loaded machine's last one may still be ending when the
 # next terminal's tmux looks for one.
-check_terminal xterm-tmux "$work/card" 83 43 key \
+check_terminal xterm-tmux "$work/card" 13 3 773x579 key \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 \
     -e tmux -S "$work/xterm-tmux.socket" -f "$work/tmux.conf" new-session \
     sh -c 'sleep 3; exec "$@"' later
 tmux -S "$work/xterm-tmux.socket" kill-server 2>/dev/null
-check_terminal kitty-tmux "$work/card" 36 18 key \
+check_terminal kitty-tmux "$work/card" 9 0 696x522 key \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11 \
     tmux -S "$work/kitty-tmux.socket" -f "$work/tmux.conf" new-session \
@@ -255,7 +265,8 @@ check_terminal kitty-tmux "$work/card" 36 18 key \
 tmux -S "$work/kitty-tmux.socket" kill-server 2>/dev/null
 
 # A resize draws all anew at the new size: xterm made 100 x 40 cells, the
-# image 1000 x 780, the picture 960 x 720 at (20, 20) in it.
+# image 1000 x 780, the picture 960 x 720 at (20, 20) in it (3 times: 92 %
+# of the 1000 x 750 that would fit).
 echo "- xterm resized to 100 x 40: every pixel at the new size"
 run="$work/xterm-resized"
 mkdir "$run"
@@ -266,7 +277,7 @@ if wait_for 150 test -s "$run/wait.png"; then
     xdotool search --pid "$viewer" | while read -r window; do
         xdotool windowsize "$window" $((100 * 10 + 4)) $((40 * 20 + 4))
     done
-    convert "$run/wait.png" -sample '960x720!' -depth 8 "rgb:$run/expected.rgb"
+    scaled "$run/wait.png" 960x720 "$run/expected.rgb"
     wait_for 300 picture_shown 23 23 960x720 ||
         fail "resized: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
 else
@@ -280,7 +291,8 @@ viewer=""
 
 # A failure leaves the picture drawn so far on the normal screen, in pixels
 # still, from the cursor (here the top left), sized as the half blocks were
-# to leave four rows: in xterm 640 x 480, in kitty (26 rows of 18) 320 x 240.
+# to leave four rows: in xterm (26 rows of 20) 693 x 519, in kitty (26 rows
+# of 18) 624 x 468.
 mkdir "$work/short"
 head -c $((18 + 960 * 120 + 50)) "$work/card/train.tga" >"$work/short/train.tga"
 check_failure() { # name, x, y, width, height, then the terminal's command line
@@ -295,7 +307,7 @@ check_failure() { # name, x, y, width, height, then the terminal's command line
     [ "$(cat "$run/status" 2>/dev/null)" = 100 ] ||
         fail "$name: status $(cat "$run/status" 2>/dev/null), not 100"
     if [ -s "$run/exit.png" ]; then
-        convert "$run/exit.png" -sample "${width}x$height!" -depth 8 "rgb:$run/expected.rgb"
+        scaled "$run/exit.png" "${width}x$height" "$run/expected.rgb"
         wait_for 300 picture_shown "$x" "$y" "${width}x$height" ||
             fail "$name: $(differing "$run/shot.rgb" "$run/expected.rgb") channels differ by more than 2"
     else
@@ -306,27 +318,27 @@ check_failure() { # name, x, y, width, height, then the terminal's command line
     wait "$viewer" 2>/dev/null
     viewer=""
 }
-check_failure xterm 3 3 640 480 \
+check_failure xterm 3 3 693 519 \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-check_failure kitty 0 0 320 240 \
+check_failure kitty 0 0 624 468 \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
 
 # A locale that is not UTF-8 needs no half block: still every pixel.
-check_terminal xterm-LC_ALL=C "$work/card" 83 43 key \
+check_terminal xterm-LC_ALL=C "$work/card" 13 3 773x579 key \
     env LC_ALL=C xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
 
 # Ended by a signal, the terminal is given back all the same.
-check_terminal xterm "$work/card" 83 43 TERM \
+check_terminal xterm "$work/card" 13 3 773x579 TERM \
     xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-check_terminal kitty "$work/card" 36 18 TERM \
+check_terminal kitty "$work/card" 9 0 696x522 TERM \
     kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
     -o remember_window_size=no -o font_size=11
 
 # foot, Wayland's alone: weston nested in this X server (its x11 backend;
 # its headless one has no seat for foot), kiosk-shell making foot full
 # screen on its 800 x 570 output, cells 10 x 19 with no padding: 80 x 30,
-# the image 800 x 551, the picture at (80, 19) in it. Last, as weston's
+# the image 800 x 551, the picture 734 x 550 at (30, 0) in it. Last, as weston's
 # window stays over the others while it runs. The X pointer in the output's
 # bottom right corner: weston draws its cursor there, clear of the picture.
 xdotool mousemove 790 555
@@ -337,7 +349,7 @@ else
     # The keys typed go to weston's window, and from it to foot.
     eval "$(xdotool getwindowgeometry --shell "$output")"
     for pictures in "$work/card" "$work/sample"; do
-        check_terminal foot "$pictures" $((X + 80)) $((Y + 19)) key \
+        check_terminal foot "$pictures" $((X + 30)) "$Y" 734x550 key \
             env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-vgaview \
             foot --config="$work/foot.ini"
     done

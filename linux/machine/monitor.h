@@ -16,8 +16,9 @@ struct Monitor {
     void (*waitForInput)();
     // The program has ended after a failure, the display still in mode 13h
     // (or a message is on the screen): keeps the final screen shown, saying
-    // why ("ended with status 100"), until the person is done with it. Null
-    // where the screen stays shown anyway (the terminal) or nobody sees it.
+    // why ("ended with status 100"), until the person is done with it (the
+    // terminal leaves it on the person's screen as it closes). Null where
+    // nobody sees it.
     void (*holdFinalScreen)(const char *why);
     // The last run has ended (a monitor serves each of several runs in turn):
     // gives the host back what the monitor took.

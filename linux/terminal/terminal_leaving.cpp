@@ -64,14 +64,14 @@ void EraseKittyImageOnLeaving(bool throughTmux) {
 }
 
 void LeaveTerminalView(TerminalMode mode, bool throughTmux, const TerminalReplies &replies,
-                       const PixelLayout &layout, const BlockView &blocks,
+                       const PixelLayout &layout, const BlockView &blocks, bool picture,
                        std::vector<uint8_t> *image, std::string *frame) {
     if (!TerminalTaken()) {
         return;
     }
     const bool graphics = VideoMode == GraphicsMode320x200;
     GiveTerminalBack();
-    if (graphics) { // the display stays in mode 13h: so does the picture
+    if (graphics && picture) { // the display stays in mode 13h: so does the picture
         // tmux draws its own screen back over what passed through it.
         const bool pixels = (mode == TerminalMode::Kitty || mode == TerminalMode::Sixel) &&
                             !throughTmux && layout.cellWidth > 0;

@@ -267,11 +267,21 @@ void WaitForInput() {
     }
 }
 
-void Close() {
-    LeaveTerminalView(Mode, ThroughTmux, Replies, Layout, Blocks, &NewImage, &Frame);
+// After a failure the picture stays for the person, with the report below
+// it; ended by the person (Ctrl-C, the break key), the screen is left as it
+// was before the run.
+bool LeavePicture;
+
+void KeepFinalScreen(const char *) {
+    LeavePicture = true;
 }
 
-const Monitor TerminalMonitor = {"terminal", Service, Show, WaitForInput, nullptr, Close, nullptr};
+void Close() {
+    LeaveTerminalView(Mode, ThroughTmux, Replies, Layout, Blocks, LeavePicture, &NewImage, &Frame);
+}
+
+const Monitor TerminalMonitor = {"terminal",      Service, Show,   WaitForInput,
+                                 KeepFinalScreen, Close,   nullptr};
 
 // The Linux console shows no pixels, and prints what it does not know. Any
 // other is asked, a mode forced or not: its colours count in half blocks too.
