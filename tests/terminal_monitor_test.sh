@@ -73,16 +73,18 @@ $tmux set -g status off
 wait_for 50 sh -c "$tmux capture-pane -p -t view | grep -q '^\\$'" || fail "no shell prompt"
 
 for colours in truecolor 256; do
+    # Line 15's bottom half cell is screen rows 96 2/3 to 100, the last 3/10
+    # of it the lower band's row 99: (244, 160, 60), in 256 colours xterm 215.
     if [ "$colours" = truecolor ]; then
-        upper="2;255;182;85" lower="2;219;109;0" black="2;0;0;0"
+        upper="2;255;182;85" lower="2;219;109;0" black="2;0;0;0" boundary="2;244;160;60"
     else
-        upper="5;215" lower="5;166" black="5;16"
+        upper="5;215" lower="5;166" black="5;16" boundary="5;215"
     fi
     echo "- $colours: both bands, Space ends it with 0, the terminal as it was"
     run "clear; cd '$work/full' && COLORTERM=$colours VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
     wait_for 100 view_up "$lower" || fail "$colours: bottom line: $(line 30)"
     line_is 1 "$upper" || fail "$colours: top line: $(line 1)"
-    line_is 15 "$upper" || fail "$colours: line 15: $(line 15)"
+    [ "$(line 15)" = "80 $upper/$boundary" ] || fail "$colours: line 15: $(line 15)"
     line_is 16 "$lower" || fail "$colours: line 16: $(line 16)"
     [ "$($tmux display -p -t view '#{alternate_on}#{cursor_flag}')" = "10" ] ||
         fail "$colours: not in the alternate screen with the cursor hidden"
@@ -129,12 +131,16 @@ if [ -z "$report" ]; then
 else
     # The picture left is 69 x 26 cells (room for the command line above, the
     # report, the line in words and a prompt below): its top line is the
-    # report as the PC's screen shows it, in entry 0Fh (0, 109, 255: xterm 27)
-    # on undrawn rows, entry 0; its second of undrawn rows; its last of the
-    # lower band.
+    # report as the PC's screen shows it, in entry 0Fh (0, 109, 255) on
+    # undrawn rows, entry 0, each half cell the mean of what it covers, so
+    # the letters' strokes show as shades of blue; its second of undrawn
+    # rows; its last of the lower band.
     top=$(line $((report - 26)))
-    [ "$top" = "69 $black/$black,$black/5;27,5;27/$black,5;27/5;27" ] ||
-        fail "picture's top line: $top"
+    shades=$(echo "$top" | tr ' ,' '\n\n' | grep -c '/' )
+    case $top in
+    "69 "*"$black/$black"*) [ "$shades" -ge 8 ] || fail "picture's top line, the report faint: $top" ;;
+    *) fail "picture's top line: $top" ;;
+    esac
     line_is $((report - 25)) "$black" 69 || fail "picture's second line: $(line $((report - 25)))"
     line_is $((report - 1)) "$lower" 69 || fail "line above the report: $(line $((report - 1)))"
     # Standard error is the terminal: the report is followed by what it means.

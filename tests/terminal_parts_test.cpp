@@ -248,3 +248,58 @@ TEST(BlockEncoder, ChangedCellsAreDrawnAtTheirPlace) {
     }
 }
 } // namespace
+
+namespace {
+// A black screen with a few pixels white: each half cell the mean of what
+// it covers, so a line thinner than a cell still shows, fainter.
+TEST(BlockEncoder, EachHalfCellIsTheMeanOfThePixelsItCovers) {
+    const struct {
+        const char *what;
+        ScreenArea cells;
+        std::vector<std::pair<int, int>> white; // from (x, y) to (x + width, y + height)
+        std::vector<std::pair<int, int>> sizes;
+        int column, row;
+        uint64_t colours; // the cell's top << 32 | bottom, 0xRRGGBB each
+    } cases[] = {
+        // 80 x 50 cells: each half cell 4 x 2 pixels.
+        {"nothing", {0, 0, 80, 50}, {}, {}, 0, 0, 0},
+        {"a line a pixel wide", {0, 0, 80, 50}, {{0, 0}}, {{1, 200}}, 0, 7, 0x404040'00404040},
+        {"next to it", {0, 0, 80, 50}, {{0, 0}}, {{1, 200}}, 1, 7, 0},
+        {"a line a pixel high", {0, 0, 80, 50}, {{0, 0}}, {{320, 1}}, 40, 0, 0x808080'00000000},
+        {"one pixel of 8", {0, 0, 80, 50}, {{5, 3}}, {{1, 1}}, 1, 0, 0x000000'00202020},
+        {"all of it", {0, 0, 80, 50}, {{4, 0}}, {{4, 4}}, 1, 0, 0xFFFFFF'00FFFFFF},
+        // 64 x 30: 5 x 3 1/3 pixels, line 3 a third in the top half cell,
+        // two thirds in the bottom one: 255 / 50 and 255 / 25.
+        {"a pixel split", {0, 0, 64, 30}, {{0, 3}}, {{1, 1}}, 0, 0, 0x050505'000A0A0A},
+        // Placed anywhere, the same.
+        {"cells off the corner", {3, 2, 80, 50}, {{0, 0}}, {{1, 200}}, 0, 7, 0x404040'00404040},
+    };
+    uint8_t palette[256][3] = {};
+    palette[1][0] = palette[1][1] = palette[1][2] = 63;
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<uint8_t> memory(65536, 0);
+        for (size_t area = 0; area < test.white.size(); area++) {
+            const auto [x, y] = test.white[area];
+            const auto [width, height] = test.sizes[area];
+            for (int line = y; line < y + height; line++) {
+                for (int column = x; column < x + width; column++) {
+                    memory[static_cast<size_t>(line * 320 + column)] = 1;
+                }
+            }
+        }
+        BlockView view = {};
+        view.colours = ColourDepth::TrueColour;
+        view.halfBlocks = true;
+        view.cells = test.cells;
+        SetBlockColours(&view, palette);
+        std::string bytes;
+        EncodeBlocks(memory.data(), &view, &bytes);
+        CellGrid grid = {100, 60, std::vector<uint64_t>(100 * 60, ~uint64_t{0})};
+        PlayOnGrid(bytes, &grid);
+        const int row = test.cells.y + test.row, column = test.cells.x + test.column;
+        EXPECT_EQ(grid.cells[static_cast<size_t>(row * 100 + column)], test.colours)
+            << std::hex << grid.cells[static_cast<size_t>(row * 100 + column)];
+    }
+}
+} // namespace

@@ -2,8 +2,10 @@
 // character cell (the top one as the foreground colour, the bottom one as the
 // background), 4:3 and centred, in the colours the terminal has
 // (terminal_colours.h); or, without UTF-8, each cell a space in its
-// background colour, the pixel at its middle. Only the cells that changed
-// since the frame before are written.
+// background colour. Each half cell (or cell) is the mean of the screen
+// pixels it covers, a pixel in part by the part covered, so that a line
+// thinner than a cell still shows. Only the cells that changed since the
+// frame before are written.
 #pragma once
 
 #include <stdint.h>
@@ -18,11 +20,12 @@ struct BlockView {
     ColourDepth colours;
     bool halfBlocks;
     ScreenArea cells;            // where the picture is, in cells
+    uint8_t entryRgb[256][3];    // each DAC entry in 8-bit levels
     uint32_t entryColours[256];  // each DAC entry as the terminal takes it
     std::vector<uint64_t> shown; // each cell's colours as last drawn, top << 32 | bottom
 };
 
-// Sets entryColours from the DAC (6-bit levels).
+// Sets entryRgb and entryColours from the DAC (6-bit levels).
 void SetBlockColours(BlockView *view, const uint8_t palette[256][3]);
 // Marks every cell as unknown, so that the next frame draws them all.
 void ForgetBlocks(BlockView *view);
