@@ -21,8 +21,9 @@ one_colour_picture "$work/short/train.tga" $((320 * 120 + 50))
 
 screen() { $tmux capture-pane -p -t view; }
 # Each line of the pane as its count of cells and the colours they are drawn
-# in, "top/bottom" in SGR form: a half block's foreground and background, a
-# coloured space's background twice. capture-pane -e gives a colour only
+# in, "top/bottom" in SGR form (a lower half block's background and
+# foreground, a coloured space's background twice) or "left|right" (a left
+# half block's foreground and background). capture-pane -e gives a colour only
 # where it changes, so the state runs on from line to line.
 cells() {
     $tmux capture-pane -e -N -p -t view | perl -CS -ne '
@@ -43,7 +44,8 @@ cells() {
                     elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97)) { $f = "a$c" }
                     elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107)) { $b = "a" . ($c - 10) }
                 }
-            } elsif ($2 eq "\x{2580}") { $n++; $seen{"$f/$b"} = 1 }
+            } elsif ($2 eq "\x{2584}") { $n++; $seen{"$b/$f"} = 1 } # lower half block
+            elsif ($2 eq "\x{258C}") { $n++; $seen{"$f|$b"} = 1 } # left half block
             elsif ($2 eq " " && $b ne "") { $n++; $seen{"$b/$b"} = 1 } # a space: its background
         }
         print $n, " ", join(",", sort keys %seen), "\n"'
@@ -136,7 +138,7 @@ else
     # the letters' strokes show as shades of blue; its second of undrawn
     # rows; its last of the lower band.
     top=$(line $((report - 26)))
-    shades=$(echo "$top" | tr ' ,' '\n\n' | grep -c '/' )
+    shades=$(echo "$top" | tr ' ,' '\n\n' | grep -c '[/|]')
     case $top in
     "69 "*"$black/$black"*) [ "$shades" -ge 8 ] || fail "picture's top line, the report faint: $top" ;;
     *) fail "picture's top line: $top" ;;
@@ -153,7 +155,11 @@ no_stray_modes "failure"
 # Ended by the person, the screen is as it was before the run (cleared by
 # the command line's clear), then what the program wrote and the status; no
 # picture on the screen nor in its scrollback.
-half_blocks_kept() { $tmux capture-pane -p -S - -t view | grep -c "$(printf '\342\226\200')"; }
+# Lines with any of the half blocks: upper, lower, left.
+half_block_lines() {
+    grep -c -e "$(printf '\342\226\200')" -e "$(printf '\342\226\204')" -e "$(printf '\342\226\214')"
+}
+half_blocks_kept() { $tmux capture-pane -p -S - -t view | half_block_lines; }
 as_before() { # what the run wrote between its command line and the status
     [ "$(screen | grep -v '^$' | head -n 3 | tr '\n' '|')" = "$2status=255|\$|" ] ||
         fail "$1: not the screen as before: $(screen | grep -v '^$' | head -n 5 | tr '\n' '|')"
@@ -233,7 +239,7 @@ for key in C-c 'C-\'; do
 done
 
 vgaview_gone() { [ -z "$(ps -o pid= --ppid "$($tmux display -p -t view '#{pane_pid}')")" ]; }
-half_blocks() { $tmux capture-pane -p -t view | grep -c "$(printf '\342\226\200')"; }
+half_blocks() { $tmux capture-pane -p -t view | half_block_lines; }
 # Job control: Ctrl-Z and a SIGTSTP from outside give the terminal back and
 # stop; fg takes it again, the whole picture redrawn, the keyboard raw.
 for how in ctrl-z kill; do

@@ -127,8 +127,10 @@ TEST(TerminalColours, EachDepthWritesItsOwnSgrForm) {
 
 namespace {
 // A terminal of the test's own for what the block encoder writes: cursor
-// positions, 24-bit SGR colours, half blocks and spaces; each cell holds
-// its colours as top << 32 | bottom, a space its background twice.
+// positions, 24-bit SGR colours, lower and left half blocks and spaces;
+// each cell holds its colours as top << 32 | bottom, or SplitDown | left <<
+// 32 | right, a space its background twice.
+const uint64_t SplitDown = uint64_t{1} << 63;
 struct CellGrid {
     int columns, rows;
     std::vector<uint64_t> cells;
@@ -137,7 +139,7 @@ struct CellGrid {
 void PlayOnGrid(const std::string &bytes, CellGrid *grid) {
     int row = 0, column = 0;
     uint64_t foreground = 0, background = 0;
-    const std::string halfBlock = "\xE2\x96\x80";
+    const std::string lowerHalf = "\xE2\x96\x84", leftHalf = "\xE2\x96\x8C";
     auto put = [&](uint64_t top, uint64_t bottom) {
         ASSERT_LT(row, grid->rows);
         ASSERT_LT(column, grid->columns) << "a cell past the right edge";
@@ -171,8 +173,11 @@ void PlayOnGrid(const std::string &bytes, CellGrid *grid) {
                 }
             }
             at = end + 1;
-        } else if (bytes.compare(at, 3, halfBlock) == 0) {
-            put(foreground, background);
+        } else if (bytes.compare(at, 3, lowerHalf) == 0) {
+            put(background, foreground);
+            at += 3;
+        } else if (bytes.compare(at, 3, leftHalf) == 0) {
+            put(SplitDown >> 32 | foreground, background);
             at += 3;
         } else if (bytes[at] == ' ') {
             put(background, background);
@@ -251,7 +256,8 @@ TEST(BlockEncoder, ChangedCellsAreDrawnAtTheirPlace) {
 
 namespace {
 // A black screen with a few pixels white: each half cell the mean of what
-// it covers, so a line thinner than a cell still shows, fainter.
+// it covers, so a line thinner than a cell still shows, fainter; the cell
+// split across or down, whichever shows its pixels better.
 TEST(BlockEncoder, EachHalfCellIsTheMeanOfThePixelsItCovers) {
     const struct {
         const char *what;
@@ -261,18 +267,39 @@ TEST(BlockEncoder, EachHalfCellIsTheMeanOfThePixelsItCovers) {
         int column, row;
         uint64_t colours; // the cell's top << 32 | bottom, 0xRRGGBB each
     } cases[] = {
-        // 80 x 50 cells: each half cell 4 x 2 pixels.
+        // 80 x 50 cells of 4 x 4 pixels: each half cell 4 x 2, or 2 x 4.
         {"nothing", {0, 0, 80, 50}, {}, {}, 0, 0, 0},
-        {"a line a pixel wide", {0, 0, 80, 50}, {{0, 0}}, {{1, 200}}, 0, 7, 0x404040'00404040},
+        // The left half 1 pixel of 2 white; the top half would be 1 of 4.
+        {"a line a pixel wide",
+         {0, 0, 80, 50},
+         {{0, 0}},
+         {{1, 200}},
+         0,
+         7,
+         SplitDown | 0x808080'00000000},
         {"next to it", {0, 0, 80, 50}, {{0, 0}}, {{1, 200}}, 1, 7, 0},
         {"a line a pixel high", {0, 0, 80, 50}, {{0, 0}}, {{320, 1}}, 40, 0, 0x808080'00000000},
+        {"a line down the middle",
+         {0, 0, 80, 50},
+         {{6, 0}},
+         {{1, 200}},
+         1,
+         3,
+         SplitDown | 0x000000'00808080},
         {"one pixel of 8", {0, 0, 80, 50}, {{5, 3}}, {{1, 1}}, 1, 0, 0x000000'00202020},
+        {"a quarter", {0, 0, 80, 50}, {{4, 2}}, {{2, 2}}, 1, 0, 0x000000'00808080},
         {"all of it", {0, 0, 80, 50}, {{4, 0}}, {{4, 4}}, 1, 0, 0xFFFFFF'00FFFFFF},
         // 64 x 30: 5 x 3 1/3 pixels, line 3 a third in the top half cell,
         // two thirds in the bottom one: 255 / 50 and 255 / 25.
-        {"a pixel split", {0, 0, 64, 30}, {{0, 3}}, {{1, 1}}, 0, 0, 0x050505'000A0A0A},
+        {"a pixel split", {0, 0, 64, 30}, {{2, 3}}, {{1, 1}}, 0, 0, 0x050505'000A0A0A},
         // Placed anywhere, the same.
-        {"cells off the corner", {3, 2, 80, 50}, {{0, 0}}, {{1, 200}}, 0, 7, 0x404040'00404040},
+        {"cells off the corner",
+         {3, 2, 80, 50},
+         {{0, 0}},
+         {{1, 200}},
+         0,
+         7,
+         SplitDown | 0x808080'00000000},
     };
     uint8_t palette[256][3] = {};
     palette[1][0] = palette[1][1] = palette[1][2] = 63;

@@ -179,7 +179,9 @@ for pictures in "$work/card" "$work/sample"; do
 done
 
 # xterm as a VT340 in its own font, cells 6 x 13: the image 480 x 377, the
-# picture 480 x 360 (320 x 240 would fill 44 % of it).
+# picture 480 x 360 (320 x 240 would fill 44 % of it). Its window is
+# smaller than the others: the pointer in it, so that it has the keyboard.
+xdotool mousemove 200 200
 check_terminal xterm-own-font "$work/card" 3 3 480x360 key \
     xterm -ti vt340 -geometry 80x30+0+0 -e
 

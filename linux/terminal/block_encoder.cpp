@@ -6,7 +6,16 @@
 #include "screen/dac_levels.h"
 
 namespace {
-const char HalfBlock[] = "\xE2\x96\x80";
+// A cell split across, its top the background (terminals fill that to the
+// cell's edges, where some fonts' upper half block leaves the cell's first
+// line unpainted: xterm in DejaVu Sans Mono), its bottom the lower half
+// block; or split down, its right the background, its left the left half
+// block.
+const char LowerHalf[] = "\xE2\x96\x84";
+const char LeftHalf[] = "\xE2\x96\x8C";
+// A cell as shown: its first colour (top or left) << 32 | its second, with
+// SplitDown when split down. Colours take 24 bits at most.
+const uint64_t SplitDown = uint64_t{1} << 63;
 const uint64_t UnknownCell = ~uint64_t{0};
 const uint32_t UnknownColour = ~uint32_t{0};
 
@@ -17,25 +26,30 @@ struct Pen {
     int column = -1;
 };
 
-void AppendCell(const BlockView &view, uint32_t top, uint32_t bottom, Pen *pen, std::string *out) {
+void AppendCell(const BlockView &view, uint64_t cell, Pen *pen, std::string *out) {
+    const uint32_t first = static_cast<uint32_t>(cell >> 32 & 0xFFFFFF);
+    const uint32_t second = static_cast<uint32_t>(cell);
     if (!view.halfBlocks) { // one colour a cell: a space on it
-        if (bottom != pen->background) {
+        if (second != pen->background) {
             *out += "\x1b[";
-            AppendSgrBackground(view.colours, bottom, out);
+            AppendSgrBackground(view.colours, second, out);
             *out += 'm';
-            pen->background = bottom;
+            pen->background = second;
         }
         *out += ' ';
         return;
     }
-    if (top != pen->foreground || bottom != pen->background) {
+    const bool down = (cell & SplitDown) != 0;
+    const uint32_t foreground = down ? first : second;
+    const uint32_t background = down ? second : first;
+    if (foreground != pen->foreground || background != pen->background) {
         *out += "\x1b[";
-        AppendSgrColours(view.colours, top, bottom, out);
+        AppendSgrColours(view.colours, foreground, background, out);
         *out += 'm';
-        pen->foreground = top;
-        pen->background = bottom;
+        pen->foreground = foreground;
+        pen->background = background;
     }
-    *out += HalfBlock;
+    *out += down ? LeftHalf : LowerHalf;
 }
 
 void MoveCursor(int row, int column, Pen *pen, std::string *out) {
@@ -51,9 +65,9 @@ void MoveCursor(int row, int column, Pen *pen, std::string *out) {
     pen->column = column;
 }
 
-// The screen pixels an interval of `count` equal parts of `pixels` covers,
-// each with how much of it is covered, in 1/count of a pixel: part n's are
-// from first[n] to first[n + 1] in the lists.
+// The screen pixels each of `count` equal parts of `pixels` covers, each
+// with how much of it is covered, in 1/count of a pixel: part n's are from
+// first[n] to first[n + 1] in the lists.
 struct Spans {
     std::vector<int> first;
     std::vector<int> pixel;
@@ -82,78 +96,110 @@ struct MatchCache {
     uint32_t colour[4096];
 };
 
-uint32_t Matched(ColourDepth depth, uint32_t rgb, MatchCache *cache) {
+MatchCache Matches;
+
+uint32_t Matched(ColourDepth depth, uint32_t rgb) {
     if (depth == ColourDepth::TrueColour) {
         return rgb;
     }
     const uint32_t key = rgb | uint32_t{1} << 31 | static_cast<uint32_t>(depth) << 24;
     const size_t slot = (rgb ^ rgb >> 12) & 4095;
-    if (cache->key[slot] != key) {
-        cache->key[slot] = key;
-        cache->colour[slot] =
+    if (Matches.key[slot] != key) {
+        Matches.key[slot] = key;
+        Matches.colour[slot] =
             TerminalColour(depth, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                            static_cast<uint8_t>(rgb));
     }
-    return cache->colour[slot];
+    return Matches.colour[slot];
 }
 
-MatchCache Matches;
-
-// The mean colour of column `column` of `columns` and line `line` of `lines`.
-uint32_t MeanColour(const uint8_t *memory, const BlockView &view, const Spans &columns,
-                    const Spans &lines, int column, int line) {
-    const int left = columns.first[static_cast<size_t>(column)];
-    const int right = columns.first[static_cast<size_t>(column) + 1];
-    const int top = lines.first[static_cast<size_t>(line)];
-    const int bottom = lines.first[static_cast<size_t>(line) + 1];
-    const uint8_t first = memory[lines.pixel[static_cast<size_t>(top)] * DisplayWidth +
-                                 columns.pixel[static_cast<size_t>(left)]];
-    bool flat = true;
-    uint32_t sums[3] = {};
-    for (int y = top; y < bottom; y++) {
-        const uint8_t *row = memory + lines.pixel[static_cast<size_t>(y)] * DisplayWidth;
-        const uint32_t lineWeight = static_cast<uint32_t>(lines.weight[static_cast<size_t>(y)]);
-        for (int x = left; x < right; x++) {
-            const uint8_t entry = row[columns.pixel[static_cast<size_t>(x)]];
-            flat = flat && entry == first;
-            const uint32_t weight =
-                lineWeight * static_cast<uint32_t>(columns.weight[static_cast<size_t>(x)]);
-            for (int channel = 0; channel < 3; channel++) {
-                sums[channel] += weight * view.entryRgb[entry][channel];
-            }
-        }
-    }
-    if (flat) {
-        return view.entryColours[first];
-    }
-    const uint32_t whole = DisplayWidth * DisplayHeight;
-    uint32_t rgb = 0;
-    for (int channel = 0; channel < 3; channel++) {
-        rgb = rgb << 8 | (sums[channel] + whole / 2) / whole;
-    }
-    return Matched(view.colours, rgb, &Matches);
-}
-
-// The cells' spans across and down: half cells, or whole ones without half blocks.
+// Each cell in quarters: half its width across, half its height down.
 struct CellSpans {
     Spans columns;
     Spans lines;
 };
 
 CellSpans SpansOfCells(const BlockView &view) {
-    return {SpansOf(view.cells.width, DisplayWidth),
-            SpansOf(view.cells.height * (view.halfBlocks ? 2 : 1), DisplayHeight)};
+    return {SpansOf(2 * view.cells.width, DisplayWidth),
+            SpansOf(2 * view.cells.height, DisplayHeight)};
 }
 
-// A cell's top and bottom colours; without half blocks, both the cell's mean.
+// The weighted sums of quarter (`column`, `line`)'s pixels, each channel;
+// false when they are not all of one DAC entry, else that entry in `entry`.
+bool QuarterSums(const uint8_t *memory, const BlockView &view, const CellSpans &spans, int column,
+                 int line, uint32_t sums[3], uint8_t *entry) {
+    const Spans &columns = spans.columns, &lines = spans.lines;
+    const int left = columns.first[static_cast<size_t>(column)];
+    const int right = columns.first[static_cast<size_t>(column) + 1];
+    const int top = lines.first[static_cast<size_t>(line)];
+    const int bottom = lines.first[static_cast<size_t>(line) + 1];
+    *entry = memory[lines.pixel[static_cast<size_t>(top)] * DisplayWidth +
+                    columns.pixel[static_cast<size_t>(left)]];
+    bool flat = true;
+    sums[0] = sums[1] = sums[2] = 0;
+    for (int y = top; y < bottom; y++) {
+        const uint8_t *row = memory + lines.pixel[static_cast<size_t>(y)] * DisplayWidth;
+        const uint32_t lineWeight = static_cast<uint32_t>(lines.weight[static_cast<size_t>(y)]);
+        for (int x = left; x < right; x++) {
+            const uint8_t pixel = row[columns.pixel[static_cast<size_t>(x)]];
+            flat = flat && pixel == *entry;
+            const uint32_t weight =
+                lineWeight * static_cast<uint32_t>(columns.weight[static_cast<size_t>(x)]);
+            for (int channel = 0; channel < 3; channel++) {
+                sums[channel] += weight * view.entryRgb[pixel][channel];
+            }
+        }
+    }
+    return flat;
+}
+
+// The mean of `count` quarters' sums, as the terminal takes it.
+uint32_t MeanColour(const BlockView &view, const uint32_t *a, const uint32_t *b, const uint32_t *c,
+                    const uint32_t *d) {
+    const uint32_t quarter = DisplayWidth * DisplayHeight; // each quarter's weights' sum
+    const uint32_t count = d != nullptr ? 4 : 2;
+    uint32_t rgb = 0;
+    for (int channel = 0; channel < 3; channel++) {
+        const uint32_t sum = a[channel] + b[channel] + (d != nullptr ? c[channel] + d[channel] : 0);
+        rgb = rgb << 8 | (sum + count * quarter / 2) / (count * quarter);
+    }
+    return Matched(view.colours, rgb);
+}
+
+// A cell's two colours, each the mean of the pixels its half covers, split
+// across or down, whichever leaves less squared difference from its pixels;
+// without half blocks, both the cell's mean.
 uint64_t CellColours(const uint8_t *memory, const BlockView &view, const CellSpans &spans,
                      int column, int row) {
-    if (!view.halfBlocks) {
-        const uint32_t colour = MeanColour(memory, view, spans.columns, spans.lines, column, row);
+    uint32_t sums[4][3]; // top left, top right, bottom left, bottom right
+    uint8_t entries[4];
+    bool flat = true;
+    for (int quarter = 0; quarter < 4; quarter++) {
+        flat = QuarterSums(memory, view, spans, 2 * column + (quarter & 1), 2 * row + quarter / 2,
+                           sums[quarter], &entries[quarter]) &&
+               flat && entries[quarter] == entries[0];
+    }
+    if (flat) {
+        const uint32_t colour = view.entryColours[entries[0]];
         return uint64_t{colour} << 32 | colour;
     }
-    return uint64_t{MeanColour(memory, view, spans.columns, spans.lines, column, 2 * row)} << 32 |
-           MeanColour(memory, view, spans.columns, spans.lines, column, 2 * row + 1);
+    if (!view.halfBlocks) {
+        const uint32_t colour = MeanColour(view, sums[0], sums[1], sums[2], sums[3]);
+        return uint64_t{colour} << 32 | colour;
+    }
+    // The squared difference across less that down is, a channel at a time,
+    // 2 (top left - bottom right) (bottom left - top right) over the area.
+    long long acrossLessDown = 0;
+    for (int channel = 0; channel < 3; channel++) {
+        acrossLessDown += (static_cast<long long>(sums[0][channel]) - sums[3][channel]) *
+                          (static_cast<long long>(sums[2][channel]) - sums[1][channel]);
+    }
+    if (acrossLessDown <= 0) {
+        return uint64_t{MeanColour(view, sums[0], sums[1], nullptr, nullptr)} << 32 |
+               MeanColour(view, sums[2], sums[3], nullptr, nullptr);
+    }
+    return SplitDown | uint64_t{MeanColour(view, sums[0], sums[2], nullptr, nullptr)} << 32 |
+           MeanColour(view, sums[1], sums[3], nullptr, nullptr);
 }
 } // namespace
 
@@ -191,8 +237,7 @@ void EncodeBlocks(const uint8_t *displayMemory, BlockView *view, std::string *ou
             }
             shown = cell;
             MoveCursor(view->cells.y + row, view->cells.x + column, &pen, out);
-            AppendCell(*view, static_cast<uint32_t>(cell >> 32), static_cast<uint32_t>(cell), &pen,
-                       out);
+            AppendCell(*view, cell, &pen, out);
             pen.column++;
         }
     }
@@ -204,8 +249,7 @@ void EncodeBlockLines(const uint8_t *displayMemory, const BlockView &view, std::
         Pen pen;
         for (int column = 0; column < view.cells.width; column++) {
             const uint64_t cell = CellColours(displayMemory, view, spans, column, row);
-            AppendCell(view, static_cast<uint32_t>(cell >> 32), static_cast<uint32_t>(cell), &pen,
-                       out);
+            AppendCell(view, cell, &pen, out);
         }
         *out += "\x1b[0m\r\n";
     }
