@@ -59,10 +59,13 @@ done
 stty "$settings"
 "$2" --display=terminal --capture="$3" </dev/tty &
 echo $! >"$3/pid"
-wait $!
+# The shell's word on a signal ("Terminated") not written where the picture was.
+wait $! 2>/dev/null
 echo $? >"$3/status"
 stty -icanon -echo min 0 time 5
 dd bs=1 count=1000 2>/dev/null >"$3/leftover"
+# The cursor on the last line, clear of where the picture was.
+printf '\033[30;1H' >/dev/tty
 touch "$3/done"
 sleep 60
 INNER

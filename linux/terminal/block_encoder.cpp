@@ -26,29 +26,39 @@ struct Pen {
     int column = -1;
 };
 
+// Sets the pen's colours that differ, in one SGR; a colour left unknown
+// stays as it is.
+void SetPen(ColourDepth depth, uint32_t foreground, uint32_t background, Pen *pen,
+            std::string *out) {
+    const bool newForeground = foreground != UnknownColour && foreground != pen->foreground;
+    const bool newBackground = background != pen->background;
+    if (!newForeground && !newBackground) {
+        return;
+    }
+    *out += "\x1b[";
+    if (newForeground && newBackground) {
+        AppendSgrColours(depth, foreground, background, out);
+    } else if (newForeground) {
+        AppendSgrForeground(depth, foreground, out);
+    } else {
+        AppendSgrBackground(depth, background, out);
+    }
+    *out += 'm';
+    pen->foreground = newForeground ? foreground : pen->foreground;
+    pen->background = background;
+}
+
+// One colour a cell is a space on it, whatever the foreground is.
 void AppendCell(const BlockView &view, uint64_t cell, Pen *pen, std::string *out) {
     const uint32_t first = static_cast<uint32_t>(cell >> 32 & 0xFFFFFF);
     const uint32_t second = static_cast<uint32_t>(cell);
-    if (!view.halfBlocks) { // one colour a cell: a space on it
-        if (second != pen->background) {
-            *out += "\x1b[";
-            AppendSgrBackground(view.colours, second, out);
-            *out += 'm';
-            pen->background = second;
-        }
+    const bool down = (cell & SplitDown) != 0;
+    if (!view.halfBlocks || (first == second && !down)) {
+        SetPen(view.colours, UnknownColour, second, pen, out);
         *out += ' ';
         return;
     }
-    const bool down = (cell & SplitDown) != 0;
-    const uint32_t foreground = down ? first : second;
-    const uint32_t background = down ? second : first;
-    if (foreground != pen->foreground || background != pen->background) {
-        *out += "\x1b[";
-        AppendSgrColours(view.colours, foreground, background, out);
-        *out += 'm';
-        pen->foreground = foreground;
-        pen->background = background;
-    }
+    SetPen(view.colours, down ? first : second, down ? second : first, pen, out);
     *out += down ? LeftHalf : LowerHalf;
 }
 

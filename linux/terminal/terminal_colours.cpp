@@ -122,6 +122,10 @@ void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *ou
     AppendOne(depth, background, true, out);
 }
 
+void AppendSgrForeground(ColourDepth depth, uint32_t foreground, std::string *out) {
+    AppendOne(depth, foreground, false, out);
+}
+
 ColourDepth AnsweredColourDepth(ColourDepth depth, int colours, bool directColour) {
     if (directColour) {
         return ColourDepth::TrueColour;

@@ -32,8 +32,9 @@ uint32_t TerminalColour(ColourDepth depth, uint8_t red, uint8_t green, uint8_t b
 // Appends the SGR parameters (no ESC [ or m) that set both colours.
 void AppendSgrColours(ColourDepth depth, uint32_t foreground, uint32_t background,
                       std::string *out);
-// Appends the SGR parameters that set the background alone.
+// Appends the SGR parameters that set the background alone, or the foreground.
 void AppendSgrBackground(ColourDepth depth, uint32_t background, std::string *out);
+void AppendSgrForeground(ColourDepth depth, uint32_t foreground, std::string *out);
 
 // The depth raised to what the terminal said it shows (terminal_replies.h):
 // direct colour, or `colours` of 256 and more; never lowered.
