@@ -103,7 +103,36 @@ for number in 1 15; do
 done
 $tmux send-keys -t view Space
 wait_for 100 status_shown 0 || fail "tmux: Space did not end it with 0: $(screen | grep status)"
+# tmux's passthrough off, as by default: one line says which setting shows every pixel.
+[ "$(screen | grep -c '^vgaview: .*allow-passthrough on')" = 1 ] ||
+    fail "tmux: not one line naming allow-passthrough: $(screen | grep -v '^$' | tail -n 3)"
 no_stray_modes "tmux"
+
+# Another tmux, whose client has 24-bit colour by its terminal-overrides (Tc),
+# the view run in a pane of it as TMUX says: 24-bit colour. Its client on a
+# pseudo-terminal of script's own, its keyboard a FIFO nothing is written to.
+other="tmux -S $work/other.socket -f /dev/null"
+at_end="$at_end; $other kill-server 2>/dev/null"
+$other new-session -d -s other -x 80 -y 30 "sleep 600"
+$other set -s terminal-overrides 'xterm-256color:Tc'
+mkfifo "$work/no-keys"
+TERM=xterm-256color script -qfc "$other attach -t other" /dev/null <"$work/no-keys" >/dev/null 2>&1 &
+exec 9>"$work/no-keys"
+client_attached() { [ "$($other list-clients -F '#{client_termfeatures}' | grep -c RGB)" = 1 ]; }
+wait_for 100 client_attached || fail "tmux with Tc: no client with RGB: $($other list-clients -F '#{client_termfeatures}')"
+for passthrough in off on; do
+    $other set -g allow-passthrough "$passthrough"
+    echo "- inside tmux with Tc, passthrough $passthrough: 24-bit colour"
+    run "clear; cd '$work/full' && TMUX='$work/other.socket,1,0' VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+    wait_for 100 view_up "2;219;109;0" || fail "tmux with Tc, $passthrough: bottom line: $(line 30)"
+    line_is 1 "2;255;182;85" || fail "tmux with Tc, $passthrough: top line: $(line 1)"
+    $tmux send-keys -t view Space
+    wait_for 100 status_shown 0 || fail "tmux with Tc, $passthrough: not ended with 0"
+    said=$(screen | grep -c '^vgaview: .*allow-passthrough on')
+    [ "$said" = "$([ "$passthrough" = off ] && echo 1 || echo 0)" ] ||
+        fail "tmux with Tc, $passthrough: $said lines naming allow-passthrough"
+    no_stray_modes "tmux with Tc, $passthrough"
+done
 
 # libtinfo is loaded by the view that asks terminfo, the dynamic linker's
 # log shows, and not by a headless run at the same terminal.

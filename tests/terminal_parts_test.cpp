@@ -1,6 +1,6 @@
 // The terminal view's pure parts: what the terminal's bytes become as keys,
-// which colour a DAC colour is drawn in, the colour depth it is told, and
-// the half blocks drawn anew where the screen changed.
+// which colour a DAC colour is drawn in, the colour depth it is told, what
+// tmux says of itself, and the half blocks.
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -11,6 +11,7 @@
 #include "linux/terminal/block_encoder.h"
 #include "linux/terminal/terminal_colours.h"
 #include "linux/terminal/terminal_keys.h"
+#include "linux/terminal/tmux_settings.h"
 
 namespace {
 struct TerminalCase {
@@ -327,6 +328,34 @@ TEST(BlockEncoder, EachHalfCellIsTheMeanOfThePixelsItCovers) {
         const int row = test.cells.y + test.row, column = test.cells.x + test.column;
         EXPECT_EQ(grid.cells[static_cast<size_t>(row * 100 + column)], test.colours)
             << std::hex << grid.cells[static_cast<size_t>(row * 100 + column)];
+    }
+}
+} // namespace
+
+namespace {
+// What `tmux display-message -p` writes for the settings' format.
+TEST(TmuxSettings, PassthroughAndTheClientsDirectColour) {
+    const struct {
+        const char *line;
+        bool known, passthrough, directColour;
+    } cases[] = {
+        {"0 256,bpaste,ccolour,clipboard,cstyle,extkeys,focus,margins,mouse,rectfill,RGB,"
+         "strikethrough,title\n",
+         true, false, true}, // tmux 3.3's defaults, in xterm
+        {"1 bpaste,ccolour,clipboard,cstyle,focus,title\n", true, true, false},
+        {"0 \n", true, false, false}, // no client attached
+        {"on RGB\n", true, true, true},
+        {"off 256,RGBX\n", true, false, false},
+        {"all title,RGB\n", true, true, true},
+        {" RGB\n", true, true, true}, // before 3.3: no such option, all passed through
+        {"", false, false, false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.line));
+        const TmuxSettings settings = ReadTmuxSettings(test.line);
+        EXPECT_EQ(settings.known, test.known);
+        EXPECT_EQ(settings.passthrough, test.passthrough);
+        EXPECT_EQ(settings.directColour, test.directColour);
     }
 }
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "linux/posix/monotonic_clock.h"
 #include "linux/posix/signals.h"
+#include "linux/posix/write_whole.h"
 #include "linux/terminal/block_encoder.h"
 #include "linux/terminal/kitty_encoder.h"
 #include "linux/terminal/late_replies.h"
@@ -29,6 +30,7 @@
 #include "linux/terminal/terminal_session.h"
 #include "linux/terminal/terminal_size.h"
 #include "linux/terminal/tmux_passthrough.h"
+#include "linux/terminal/tmux_settings.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/bios/keyboard_buffer.h"
 #include "pc/bios/video_bios.h"
@@ -51,6 +53,7 @@ TerminalMode Mode;
 bool Utf8;
 bool ModeChanged; // by a slow terminal's late answers: draw all anew
 bool ThroughTmux;
+TmuxSettings Tmux;
 TerminalReplies Replies;
 bool KeyboardGone;
 std::string PendingKeys;
@@ -276,8 +279,16 @@ void KeepFinalScreen(const char *) {
     LeavePicture = true;
 }
 
+// Told once the view has gone: the terminal outside may show every pixel.
+const char NoPassthrough[] = "vgaview: in tmux, set -g allow-passthrough on to show every pixel\n";
+
 void Close() {
+    const bool taken = TerminalTaken();
     LeaveTerminalView(Mode, ThroughTmux, Replies, Layout, Blocks, LeavePicture, &NewImage, &Frame);
+    if (taken && ThroughTmux && Tmux.known && !Tmux.passthrough &&
+        AskedMode == TerminalMode::Automatic) {
+        WriteWhole(STDERR_FILENO, NoPassthrough, sizeof NoPassthrough - 1);
+    }
 }
 
 const Monitor TerminalMonitor = {"terminal",      Service, Show,   WaitForInput,
@@ -312,8 +323,16 @@ const Monitor *OpenTerminalMonitor(TerminalMode asked, std::string *error) {
     }
     const char *tmux = getenv("TMUX");
     ThroughTmux = tmux != nullptr && *tmux != 0;
+    if (ThroughTmux) {
+        Tmux = AskTmux(AnswerWaitMilliseconds);
+        if (Tmux.directColour) {
+            Colours = ColourDepth::TrueColour;
+        }
+    }
     std::string keys;
-    if (WorthAsking(getenv("TERM"))) {
+    // With tmux's passthrough off nothing reaches the terminal outside, nor
+    // comes back from it: not asked, not waited for.
+    if (WorthAsking(getenv("TERM")) && !(ThroughTmux && Tmux.known && !Tmux.passthrough)) {
         Replies = AskTerminal(TerminalDescriptor(), KeyboardDescriptor(), ThroughTmux,
                               AnswerWaitMilliseconds, &keys);
         AwaitLateReplies(ThroughTmux, Replies);
