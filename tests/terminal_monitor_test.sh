@@ -167,7 +167,7 @@ else
     # the letters' strokes show as shades of blue; its second of undrawn
     # rows; its last of the lower band.
     top=$(line $((report - 26)))
-    shades=$(echo "$top" | tr ' ,' '\n\n' | grep -c '[/|]')
+    shades=$(echo "$top" | tr ' ,' '\n' | grep -c '[/|]')
     case $top in
     "69 "*"$black/$black"*) [ "$shades" -ge 8 ] || fail "picture's top line, the report faint: $top" ;;
     *) fail "picture's top line: $top" ;;
