@@ -1,11 +1,12 @@
-// libjpeg-turbo's scanline reads into RGB, the picture first shrunk by the
-// decoder's own DCT scaling (1/8 to 8/8) as far as the converter says it
-// still covers 320 x 200, so a large photograph costs a small one's work;
-// EXIF's orientation applied by the converter. A CMYK or YCCK JPEG is read
-// as CMYK and shown as browsers show it: its values taken as Adobe's
-// inverted CMYK (255 no ink), each of red, green and blue the channel times
-// K / 255. A file that ends early, or whose data ends inside the picture, is
-// refused rather than shown half grey.
+// libjpeg-turbo's scanline reads into RGB (or CMYK), the picture first
+// shrunk by the decoder's own DCT scaling (1/8 to 8/8) as far as the
+// converter says it still covers what it is scaled to, so a large
+// photograph costs a small one's work; EXIF's orientation applied by the
+// converter. A CMYK or YCCK JPEG is read as CMYK and shown as browsers show
+// it: its values taken as Adobe's inverted CMYK (255 no ink), each of red,
+// green and blue the channel times K / 255. A file that ends early, or
+// whose data ends inside the picture, is refused rather than shown half
+// grey.
 // libjpeg-turbo is loaded by its soname when a JPEG is converted: linked,
 // even dynamically, it cost every run, a TGA's too, 110,000 instructions.
 // jpeglib.h wants stdio's FILE and size_t declared first.
