@@ -1,9 +1,10 @@
 // picture/'s converter in process: scaling by area with fractional edges,
-// the cut from the middle, rounding, turning by EXIF's orientation, rows in
-// any order and interlaced passes, the limits and a decoder's early check of
-// them, how far a JPEG may be shrunk as it decodes; EXIF's orientation tag
-// read from an APP1 block; and the words for a TGA header not in the
-// program's layout.
+// the 4:3 cover and its cut, contain's bars, the mode's own sizes,
+// rounding, turning by EXIF's orientation, rows in any order and interlaced
+// passes, the limits and a decoder's early check of them, how far a JPEG
+// may be shrunk as it decodes; EXIF's orientation tag read from an APP1
+// block; the words for a TGA header not in the program's layout, and which
+// headers are its own, another TGA's or none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "linux/picture/exif_orientation.h"
 #include "picture/picture_converter.h"
+#include "picture/tga_decoding.h"
 #include "picture/tga_header.h"
 
 namespace {
@@ -439,5 +441,40 @@ TEST(TgaHeader, WordsForALayoutThatIsNotTheProgramsOwn) {
     uint8_t withId[TgaHeaderBytes] = {5, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0, 64, 1, 200, 0, 8, 0};
     EXPECT_EQ(UnexpectedTgaHeader(withId),
               "8-bit, colour-mapped, with a colour map, an id of 5 bytes before the pixels");
+}
+// Which headers are the program's own layout, which another TGA's, and which
+// no TGA's at all (given as they are).
+TEST(TgaLayout, TheProgramsOwnAnotherOrNone) {
+    const auto header = [](uint8_t id, uint8_t mapType, uint8_t type, uint8_t mapDepth,
+                           uint16_t width, uint16_t height, uint8_t depth, uint8_t descriptor) {
+        uint8_t bytes[TgaHeaderBytes] = {id, mapType, type, 0, 0, 4, 0, mapDepth, 0, 0, 0, 0};
+        bytes[12] = uint8_t(width), bytes[13] = uint8_t(width >> 8);
+        bytes[14] = uint8_t(height), bytes[15] = uint8_t(height >> 8);
+        bytes[16] = depth, bytes[17] = descriptor;
+        return TgaLayoutOf(bytes);
+    };
+    const TgaLayout own = TgaLayout::ProgramsOwn, other = TgaLayout::Other,
+                    none = TgaLayout::NotTga;
+    EXPECT_EQ(header(0, 0, 2, 0, 320, 200, 24, 0), own);
+    EXPECT_EQ(header(0, 0, 2, 0, 320, 200, 24, 0x08), own);   // alpha bits: no pixel moves
+    EXPECT_EQ(header(0, 0, 2, 0, 320, 200, 24, 0x20), other); // top row first
+    EXPECT_EQ(header(0, 0, 2, 0, 320, 200, 24, 0x10), other); // right column first
+    EXPECT_EQ(header(1, 0, 2, 0, 320, 200, 24, 0), other);    // an id
+    EXPECT_EQ(header(0, 1, 2, 24, 320, 200, 24, 0), other);   // a map it does not use
+    EXPECT_EQ(header(0, 0, 10, 0, 320, 200, 24, 0), other);   // run-length
+    EXPECT_EQ(header(0, 0, 2, 0, 320, 200, 32, 0), other);
+    EXPECT_EQ(header(0, 0, 2, 0, 640, 480, 24, 0), other);
+    EXPECT_EQ(header(0, 0, 2, 0, 0, 200, 24, 0), other); // empty: refused by the reader
+    EXPECT_EQ(header(0, 1, 1, 24, 64, 64, 8, 0), other);
+    EXPECT_EQ(header(0, 1, 9, 16, 64, 64, 16, 0), other);
+    EXPECT_EQ(header(0, 0, 3, 0, 64, 64, 8, 0), other);
+    EXPECT_EQ(header(0, 0, 1, 0, 64, 64, 8, 0), none);     // colour-mapped without a map
+    EXPECT_EQ(header(0, 1, 1, 12, 64, 64, 8, 0), none);    // no such entry depth
+    EXPECT_EQ(header(0, 2, 2, 0, 64, 64, 24, 0), none);    // no such map type
+    EXPECT_EQ(header(0, 0, 3, 0, 64, 64, 24, 0), none);    // no 24-bit grey
+    EXPECT_EQ(header(0, 0, 2, 0, 64, 64, 8, 0), none);     // no 8-bit true colour
+    EXPECT_EQ(header(0, 0, 4, 0, 64, 64, 24, 0), none);    // no type 4
+    EXPECT_EQ(header(0, 0, 2, 0, 64, 64, 24, 0x40), none); // interleaving
+    EXPECT_EQ(header(0xa0, 0xa1, 0xa2, 0xa7, 0xadac, 0xafae, 0xb0, 0xb1), none); // junk
 }
 } // namespace
