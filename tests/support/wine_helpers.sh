@@ -10,13 +10,17 @@
 # crash ends the process with its code, never with 0 and never waiting.
 # Its wineserver is started persistent for the script, with wine's own
 # services, and ended with it: each run after that starts in a tenth of a
-# second.
+# second. Standard input, output and error of the runs: the script's.
 start_wine() {
     mkdir -p "$1"
     WINEPREFIX=$(cd "$1" && pwd)
     WINEARCH=win64
     WINEDEBUG=-all
-    export WINEPREFIX WINEARCH WINEDEBUG
+    # wine keeps its server's socket in TMPDIR/wine-*: in the script's
+    # folder, so that nothing is left in /tmp.
+    TMPDIR=$work/wine-tmp
+    mkdir -p "$TMPDIR"
+    export WINEPREFIX WINEARCH WINEDEBUG TMPDIR
     at_end="WINEPREFIX='$WINEPREFIX' wineserver -k 2>/dev/null; $at_end"
     if [ ! -f "$WINEPREFIX/vgaview-settings.reg" ]; then
         find "$WINEPREFIX" -mindepth 1 -delete
