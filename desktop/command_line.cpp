@@ -125,6 +125,26 @@ CommandLine ReadCommandLine(int argc, char **argv) {
     return line;
 }
 
+// The displays each host has: Windows has no terminal view.
+#ifdef _WIN32
+#define DisplayOptions                                                                             \
+    "  -d, --display=DISPLAY  window or none (default: a window where one opens;\n"                \
+    "                         overrides VGAVIEW_DISPLAY); there is no terminal view\n"             \
+    "                         on Windows, and -t, --terminal has nothing to set\n"
+#define TerminalKeys                                                                               \
+    "In the console, Ctrl+Break\nis the break key and Ctrl+C the interruption (status 255).\n"
+#else
+#define DisplayOptions                                                                             \
+    "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"              \
+    "                         overrides VGAVIEW_DISPLAY)\n"                                        \
+    "  -t, --terminal=MODE    how the terminal view draws: kitty, sixel, blocks,\n"                \
+    "                         spaces, or auto (default: the best the terminal\n"                   \
+    "                         answers it has, in that order; overrides\n"                          \
+    "                         VGAVIEW_TERMINAL)\n"
+#define TerminalKeys                                                                               \
+    "In the terminal view, Ctrl-\\\nis the break key and Ctrl-C the interruption (status 255).\n"
+#endif
+
 std::string UsageText() {
     return "Usage: vgaview [OPTION]... [PICTURE]...\n"
            "Show a 320 x 200, 24-bit TGA picture as the DOS program VGAVIEW.COM does,\n"
@@ -141,13 +161,7 @@ std::string UsageText() {
            "With several pictures the program runs once for each, in turn, in the same\n"
            "display, until one ends with a status other than 0; one that cannot be\n"
            "decoded is skipped. Their captures go into DIR/1, DIR/2, ... by place.\n"
-           "\n"
-           "  -d, --display=DISPLAY  window, terminal or none (default: the first usable;\n"
-           "                         overrides VGAVIEW_DISPLAY)\n"
-           "  -t, --terminal=MODE    how the terminal view draws: kitty, sixel, blocks,\n"
-           "                         spaces, or auto (default: the best the terminal\n"
-           "                         answers it has, in that order; overrides\n"
-           "                         VGAVIEW_TERMINAL)\n"
+           "\n" DisplayOptions
            "  -c, --capture=DIR      write wait.png, exit.png or text.txt and screenshots\n"
            "                         into DIR (overrides VGAVIEW_CAPTURE)\n"
            "      --as-is            give a picture unconverted, as any other file\n"
@@ -163,9 +177,7 @@ std::string UsageText() {
            "Keys: any key ends the program's key wait. In the window, Ctrl+Pause is the\n"
            "break key (the program ends with ^C, status 255), Alt+Enter full screen,\n"
            "Ctrl+F5 a screenshot into DIR or the current folder, a click Enter;\n"
-           "closing it ends the key wait as a key does. In the terminal view, Ctrl-\\\n"
-           "is the break key and Ctrl-C the interruption (status 255).\n"
-           "\n"
+           "closing it ends the key wait as a key does. " TerminalKeys "\n"
            "Exit status: 0 when the picture was shown and a key pressed; the DOS error\n"
            "code when a file operation failed (2 not found, 3 path not found, 4 no free\n"
            "handle, 5 access denied, 100 the file ended early, 150 + n device error n);\n"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "linux/picture/exif_orientation.h"
+#include "picture/exif_orientation.h"
 #include "picture/picture_converter.h"
 #include "picture/tga_decoding.h"
 #include "picture/tga_header.h"

@@ -125,12 +125,12 @@ bool SavePictureAsTga(const char *picture, const char *target, PictureFit fit,
     std::string tga;
     std::string error;
     const PictureConversion conversion =
-        ConvertPicture(picture, standardInput ? &input : nullptr, fit, &tga, &error);
+        ConvertPicture(picture, standardInput ? &input : nullptr, fit, true, &tga, &error);
     if (conversion != PictureConversion::Converted) {
         *reason = QuotedName(picture) + ": " +
                   (conversion == PictureConversion::Refused
                        ? error
-                       : "not a PNG, JPEG, GIF or WebP, nothing to convert");
+                       : "not a PNG, JPEG, GIF, WebP or TGA, nothing to convert");
         return false;
     }
     if (strcmp(target, "-") == 0) {
@@ -170,7 +170,7 @@ bool MountProgramPicture(const char *picture, bool asIs, PictureFit fit, std::st
     std::string error;
     const PictureConversion conversion =
         asIs ? PictureConversion::AsItIs
-             : ConvertPicture(shown, standardInput ? &input : nullptr, fit, &tga, &error);
+             : ConvertPicture(shown, standardInput ? &input : nullptr, fit, false, &tga, &error);
     if (conversion == PictureConversion::Refused) {
         *reason = QuotedName(shown) + ": " + error;
         return false;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "linux/picture/decoders.h"
-#include "linux/picture/exif_orientation.h"
 #include "linux/posix/loaded_library.h"
+#include "picture/exif_orientation.h"
 #include "picture/picture_converter.h"
 
 namespace {

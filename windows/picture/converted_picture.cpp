@@ -1,7 +1,7 @@
 #include "windows/picture/converted_picture.h"
 
-#include <propidl.h>
 #include <stdio.h>
+#include <string.h>
 #include <wincodec.h>
 #include <windows.h>
 
@@ -10,26 +10,30 @@
 
 #include <vector>
 
+#include "picture/exif_orientation.h"
 #include "picture/picture_converter.h"
 #include "picture/picture_format.h"
+#include "picture/tga_decoding.h"
 
 namespace {
 
-// EXIF's orientation, 1 where there is none: in a JPEG's APP1 block.
-uint8_t Orientation(IWICBitmapFrameDecode *frame) {
-    ComHeld<IWICMetadataQueryReader> metadata;
-    if (FAILED(frame->GetMetadataQueryReader(&metadata.pointer))) {
-        return 1;
+// EXIF's orientation, 1 where there is none: in the first APP1 block among
+// a JPEG's markers before its picture, as libjpeg's saved markers give it.
+uint8_t JpegOrientation(const std::string &jpeg) {
+    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(jpeg.data());
+    size_t at = 2; // past SOI
+    while (at + 4 <= jpeg.size() && bytes[at] == 0xFF) {
+        const uint8_t marker = bytes[at + 1];
+        const size_t length = size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (marker == 0xDA || length < 2 || at + 2 + length > jpeg.size()) {
+            break; // the picture starts, or the block is cut short
+        }
+        if (marker == 0xE1 && ExifOrientation(bytes + at + 4, length - 2) != 1) {
+            return ExifOrientation(bytes + at + 4, length - 2);
+        }
+        at += 2 + length;
     }
-    PROPVARIANT value;
-    PropVariantInit(&value);
-    uint8_t orientation = 1;
-    if (SUCCEEDED(metadata->GetMetadataByName(L"/app1/ifd/{ushort=274}", &value)) &&
-        value.vt == VT_UI2 && value.uiVal >= 1 && value.uiVal <= 8) {
-        orientation = static_cast<uint8_t>(value.uiVal);
-    }
-    PropVariantClear(&value);
-    return orientation;
+    return 1;
 }
 
 std::string Failed(const char *what, HRESULT result) {
@@ -67,7 +71,7 @@ bool Decode(const std::string &bytes, PictureFormat format, PictureFit fit, std:
     UINT width = 0;
     UINT height = 0;
     frame->GetSize(&width, &height);
-    const uint8_t orientation = format == PictureFormat::Jpeg ? Orientation(frame.pointer) : 1;
+    const uint8_t orientation = format == PictureFormat::Jpeg ? JpegOrientation(bytes) : 1;
     if (PictureTooLarge(width, height) ||
         !StartPictureConversion(width, height, orientation, fit)) {
         *reason = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -92,10 +96,50 @@ bool Decode(const std::string &bytes, PictureFormat format, PictureFit fit, std:
     }
     return true;
 }
+struct MemoryFile {
+    const std::string *bytes;
+    size_t at;
+};
+
+uint32_t ReadFromMemory(void *source, uint8_t *bytes, uint32_t count) {
+    MemoryFile *file = static_cast<MemoryFile *>(source);
+    const size_t left = file->bytes->size() - file->at;
+    const uint32_t got = static_cast<uint32_t>(left < count ? left : count);
+    memcpy(bytes, file->bytes->data() + file->at, got);
+    file->at += got;
+    return got;
+}
+
+// A TGA is converted by our own reader when it is whole and not the
+// program's own layout (any whole one, for saving); else the program reads
+// it as it is (for saving, there is nothing to convert).
+PictureConversion ConvertTga(const std::string &bytes, PictureFit fit, bool forSaving,
+                             std::string *reason) {
+    if (bytes.size() < TgaHeaderBytes) {
+        return PictureConversion::AsItIs;
+    }
+    uint8_t header[TgaHeaderBytes];
+    memcpy(header, bytes.data(), sizeof header);
+    const TgaLayout layout = TgaLayoutOf(header);
+    const bool leftAsItIs = layout == TgaLayout::ProgramsOwn && !forSaving;
+    MemoryFile file = {&bytes, 0};
+    const TgaDecoding decoding = layout == TgaLayout::NotTga || leftAsItIs
+                                     ? TgaDecoding::CutShort
+                                     : DecodeTgaPicture(ReadFromMemory, &file, fit);
+    if (decoding == TgaDecoding::Decoded) {
+        return PictureConversion::Converted;
+    }
+    if (layout == TgaLayout::NotTga || (decoding == TgaDecoding::CutShort && !forSaving)) {
+        return PictureConversion::AsItIs;
+    }
+    *reason = decoding == TgaDecoding::TooLarge ? "the TGA is past what vgaview converts"
+                                                : TgaProblemWords(decoding);
+    return PictureConversion::Refused;
+}
 } // namespace
 
 PictureConversion ConvertPicture(const std::string &path, const std::string *bytes, PictureFit fit,
-                                 std::string *tga, std::string *reason) {
+                                 bool forSaving, std::string *tga, std::string *reason) {
     std::string read;
     if (bytes == nullptr) {
         if (!ReadPlainFile(path, static_cast<size_t>(-1), &read)) {
@@ -105,11 +149,12 @@ PictureConversion ConvertPicture(const std::string &path, const std::string *byt
     }
     const PictureFormat format =
         PictureFormatOf(reinterpret_cast<const uint8_t *>(bytes->data()), bytes->size());
-    if (format == PictureFormat::Other) {
-        return PictureConversion::AsItIs;
-    }
-    if (!Decode(*bytes, format, fit, reason)) {
-        return PictureConversion::Refused;
+    const PictureConversion conversion =
+        format == PictureFormat::Other        ? ConvertTga(*bytes, fit, forSaving, reason)
+        : Decode(*bytes, format, fit, reason) ? PictureConversion::Converted
+                                              : PictureConversion::Refused;
+    if (conversion != PictureConversion::Converted) {
+        return conversion;
     }
     tga->resize(TgaFileBytes);
     FinishPictureConversion(reinterpret_cast<uint8_t *>(&(*tga)[0]));

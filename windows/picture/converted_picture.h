@@ -1,4 +1,5 @@
-// What the program is given as its train.tga for a picture file: a PNG,
+// What the program is given as its train.tga for a picture file: a TGA of
+// another layout than the program's read by picture/'s own reader, a PNG,
 // JPEG (turned upright as its EXIF orientation says) or GIF (its first
 // frame), or a WebP where Windows has a decoder for it, decoded by the
 // Windows Imaging Component into picture/'s converter, into the TGA the
@@ -17,6 +18,8 @@ enum class PictureConversion {
 };
 
 // bytes: the file's, when already read (standard input's); null to read
-// path. Fitted to the screen as fit says.
+// path. Fitted to the screen as fit says. A TGA of another layout than the
+// program's is converted too when whole (for saving, any TGA, and one cut
+// short is refused).
 PictureConversion ConvertPicture(const std::string &path, const std::string *bytes, PictureFit fit,
-                                 std::string *tga, std::string *reason);
+                                 bool forSaving, std::string *tga, std::string *reason);

@@ -1,6 +1,6 @@
-#include "linux/picture/exif_orientation.h"
+#include "picture/exif_orientation.h"
 
-#include <string.h>
+#include <cstring>
 
 namespace {
 const uint8_t Upright = 1;
@@ -11,7 +11,7 @@ const size_t EntryBytes = 12;
 } // namespace
 
 uint8_t ExifOrientation(const uint8_t *app1, size_t length) {
-    if (length < ExifPrefix + 8 || memcmp(app1, "Exif\0\0", ExifPrefix) != 0) {
+    if (length < ExifPrefix + 8 || std::memcmp(app1, "Exif\0\0", ExifPrefix) != 0) {
         return Upright;
     }
     const uint8_t *tiff = app1 + ExifPrefix;

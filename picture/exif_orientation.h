@@ -3,7 +3,7 @@
 // numbers them, 1 when there is none or it cannot be read.
 #pragma once
 
-#include <stddef.h>
+#include <cstddef>
 #include <stdint.h>
 
-uint8_t ExifOrientation(const uint8_t *app1, size_t length);
+uint8_t ExifOrientation(const uint8_t *app1, std::size_t length);
