@@ -3,9 +3,11 @@
 // run. Each host (linux/, windows/) defines these over its own system.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/settings.h"
 #include "picture/picture_converter.h"
@@ -45,3 +47,9 @@ bool RunMonitorHoldsTerminal();
 void CloseRunMonitor();
 // Lines after the run are for a person: only where one reads standard error.
 bool StandardErrorIsTerminal();
+// Where nobody reads standard error (vgaview started from a desktop) and it
+// fails before the program runs: lines (failure_screen.h) of at most
+// FailureScreenColumns shown in the window the run would have had, until
+// the person closes it or presses a key. Nothing where no window opens.
+const size_t FailureScreenColumns = 38; // mode 13h's 40 in the BIOS's font, less a margin
+void ShowFailureScreen(const MachineSettings &settings, const std::vector<std::string> &lines);

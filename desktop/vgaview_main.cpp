@@ -12,12 +12,23 @@
 #include "desktop/desktop_host.h"
 #include "desktop/exit_statuses.h"
 #include "desktop/failure_explanation.h"
+#include "desktop/failure_screen.h"
 #include "desktop/standard_streams.h"
 
 namespace {
 int Fail(const std::string &reason) {
     fprintf(stderr, "vgaview: %s\n", reason.c_str());
     return RefusedStatus;
+}
+
+// Before the program runs: started from a desktop, the person is shown the
+// reason where the picture would have been.
+int FailOnScreen(const std::string &reason, const MachineSettings &settings) {
+    const int status = Fail(reason);
+    if (!StandardErrorIsTerminal()) {
+        ShowFailureScreen(settings, FailureScreenLines(reason, FailureScreenColumns));
+    }
+    return status;
 }
 
 // Lines for a person, told at once, or once the monitor has given back the
@@ -73,7 +84,7 @@ int RunEachPicture(const CommandLine &line, const MachineSettings &settings) {
         }
         if (!mounted) {
             if (!several) {
-                return Fail(error);
+                return FailOnScreen(error, settings);
             }
             Tell("vgaview: " + error + "; skipped\n");
             skipped = true;

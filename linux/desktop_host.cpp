@@ -11,13 +11,16 @@
 #include "desktop/window_title.h"
 #include "linux/dos/drive.h"
 #include "linux/machine/machine.h"
+#include "linux/machine/message_screen.h"
 #include "linux/monitor_choice.h"
 #include "linux/picture/converted_picture.h"
 #include "linux/picture/saved_tga.h"
 #include "linux/picture/standard_input_picture.h"
 #include "linux/picture/tga_header_warning.h"
 #include "linux/posix/anonymous_file.h"
+#include "linux/posix/environment.h"
 #include "linux/posix/signals.h"
+#include "linux/window/window_module.h"
 
 namespace {
 const Monitor *ChosenMonitor;
@@ -139,4 +142,23 @@ void CloseRunMonitor() {
 
 bool StandardErrorIsTerminal() {
     return isatty(STDERR_FILENO) != 0;
+}
+
+// In the window, the one thing a desktop shows for certain: a notification
+// needs a service that a bare window manager, a kiosk or a console lacks.
+void ShowFailureScreen(const MachineSettings &settings, const std::vector<std::string> &lines) {
+    const bool windowAsked =
+        settings.display == DisplayKind::Window || settings.display == DisplayKind::Automatic;
+    if (!windowAsked || (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY"))) {
+        return;
+    }
+    std::string cause;
+    const std::string screenshots = settings.captureFolder.empty() ? "." : settings.captureFolder;
+    const Monitor *window = LoadWindowMonitor(screenshots, &cause);
+    if (window == nullptr) {
+        return; // said on standard error already, which is all there is
+    }
+    ChosenMonitor = window;
+    TitleMonitor();
+    HoldMessageScreen(settings.captureFolder, window, lines, "cannot show it");
 }

@@ -84,5 +84,42 @@ else
     fail "launched: no key wait"
 fi
 
+# Launched so with a picture it cannot decode: nobody reads its standard
+# error, so the reason is shown in the window, as a text screen, until a key.
+echo "- launched with a picture it cannot decode: the reason in the window, until a key"
+printf '\377\330\377\340 not a JPEG after all' >"$work/broken.jpg"
+rm -rf "$work/capture"
+mkdir -p "$work/capture"
+session setsid gio launch "$prefix/share/applications/vgaview.desktop" "$work/broken.jpg" \
+    </dev/null >/dev/null 2>&1 || fail "gio launch failed"
+# Whole once it reads as a picture.
+if wait_for 300 sh -c "'$build/screen_text' '$work/capture/exit.png' >'$work/screen.txt'"; then
+    pid=$(vgaview_pid)
+    viewer=$pid
+    # The reason as on standard error, its lines joined again.
+    tr '\n' ' ' <"$work/screen.txt" | tr -s ' ' | grep -qF "$work/broken.jpg: the JPEG cannot be decoded" ||
+        fail "broken: the reason is not on the screen: $(cat "$work/screen.txt")"
+    grep -q "Press a key or close the window" "$work/screen.txt" || fail "broken: no way out said"
+    window=$(timeout 10 xdotool search --sync --name \
+        '^broken\.jpg - vgaview: cannot show it \(press a key or close\)$' | head -n 1)
+    [ -n "$window" ] || fail "broken: no window titled with the reason"
+    # The window shows that screen: the first lit pixel of the capture, inside
+    # its 3 x 3.6 in the window, clear of the smoothing, in its colour.
+    lit=$(convert "$work/capture/exit.png" -depth 8 txt:- |
+        awk -F'[,: ]+' 'NR > 1 && $0 !~ /#000000/ { print 3 * $1 + 1, int((36 * $2 + 13) / 10); exit }')
+    import -window "$window" "$work/shot.png"
+    shown=$(convert "$work/shot.png" -format "%[fx:int(255*p{${lit% *},${lit#* }}.r+.5)]" info:)
+    [ "$shown" = 255 ] || fail "broken: the window at $lit is $shown, not the heading's white"
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
+    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
+        viewer=""
+    else
+        fail "broken: vgaview did not end at the key"
+    fi
+else
+    fail "broken: nothing shown: no capture of the screen"
+fi
+
 [ "$failures" -eq 0 ] && echo "desktop entry: all passed"
 [ "$failures" -eq 0 ]

@@ -219,3 +219,13 @@ void CloseRunMonitor() {
 bool StandardErrorIsTerminal() {
     return _isatty(_fileno(stderr)) != 0;
 }
+
+// Started with no console to read: the reason in a message box, the
+// system's own way to tell a person.
+void ShowFailureScreen(const MachineSettings &, const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines) {
+        text += line + "\n";
+    }
+    MessageBoxA(nullptr, text.c_str(), "vgaview", MB_OK | MB_ICONERROR);
+}
