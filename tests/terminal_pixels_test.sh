@@ -88,7 +88,8 @@ picture_shown() { # x, y, size: the photograph held to $run/expected.rgb
 }
 
 # $1 name, $2 picture folder, $3 x, $4 y, $5 the picture's size, $6 how it
-# ends: key, or TERM for the signal, then the terminal's command line.
+# ends: key, or TERM or INT (Ctrl-C) for the signal, then the terminal's
+# command line.
 check_terminal() {
     name=$1 pictures=$2 x=$3 y=$4 size=$5 ending=$6
     shift 6
@@ -113,7 +114,9 @@ check_terminal() {
         status=0
     else
         kill -"$ending" "$(cat "$run/pid")"
-        status=143 # 128 + SIGTERM's 15: the only signal sent here
+        # 128 + SIGTERM's 15; the machine's interruption for SIGINT.
+        status=143
+        [ "$ending" = INT ] && status=255
     fi
     wait_for 50 test -e "$run/done" || fail "$name: vgaview did not end on $ending"
     [ "$(cat "$run/status" 2>/dev/null)" = $status ] ||
@@ -333,12 +336,15 @@ check_failure kitty 0 0 624 468 \
 check_terminal xterm-LC_ALL=C "$work/card" 13 3 773x579 key \
     env LC_ALL=C xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
 
-# Ended by a signal, the terminal is given back all the same.
-check_terminal xterm "$work/card" 13 3 773x579 TERM \
-    xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
-check_terminal kitty "$work/card" 9 0 696x522 TERM \
-    kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
-    -o remember_window_size=no -o font_size=11
+# Ended by a signal, the terminal is given back all the same; by Ctrl-C's,
+# the picture gone, as the screen was before the run.
+for ending in TERM INT; do
+    check_terminal xterm "$work/card" 13 3 773x579 "$ending" \
+        xterm -ti vt340 -geometry 80x30+0+0 -fa 'DejaVu Sans Mono' -fs 12 -e
+    check_terminal kitty "$work/card" 9 0 696x522 "$ending" \
+        kitty --config NONE -o initial_window_width=80c -o initial_window_height=30c \
+        -o remember_window_size=no -o font_size=11
+done
 
 # foot, Wayland's alone: weston nested in this X server (its x11 backend;
 # its headless one has no seat for foot), kiosk-shell making foot full
