@@ -196,8 +196,13 @@ LRESULT CALLBACK WindowEvent(HWND window, UINT message, WPARAM first, LPARAM sec
     }
     case WM_ERASEBKGND:
         return 1; // Paint covers all of it
-    case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        if (first == VK_F4) {
+            return DefWindowProcA(window, message, first, second); // Alt+F4 closes, as anywhere
+        }
+        KeyDown(first, second);
+        return 0;
+    case WM_KEYDOWN:
         KeyDown(first, second);
         return 0;
     case WM_SYSCHAR:
