@@ -11,8 +11,8 @@ namespace {
 // line unpainted: xterm in DejaVu Sans Mono), its bottom the lower half
 // block; or split down, its right the background, its left the left half
 // block.
-const char LowerHalf[] = "\xE2\x96\x84";
-const char LeftHalf[] = "\xE2\x96\x8C";
+const char LowerHalfBlock[] = "\xE2\x96\x84";
+const char LeftHalfBlock[] = "\xE2\x96\x8C";
 // A cell as shown: its first colour (top or left) << 32 | its second, with
 // SplitDown when split down. Colours take 24 bits at most.
 const uint64_t SplitDown = uint64_t{1} << 63;
@@ -59,7 +59,7 @@ void AppendCell(const BlockView &view, uint64_t cell, Pen *pen, std::string *out
         return;
     }
     SetPen(view.colours, down ? first : second, down ? second : first, pen, out);
-    *out += down ? LeftHalf : LowerHalf;
+    *out += down ? LeftHalfBlock : LowerHalfBlock;
 }
 
 void MoveCursor(int row, int column, Pen *pen, std::string *out) {
@@ -163,15 +163,24 @@ bool QuarterSums(const uint8_t *memory, const BlockView &view, const CellSpans &
     return flat;
 }
 
-// The mean of `count` quarters' sums, as the terminal takes it.
-uint32_t MeanColour(const BlockView &view, const uint32_t *a, const uint32_t *b, const uint32_t *c,
-                    const uint32_t *d) {
-    const uint32_t quarter = DisplayWidth * DisplayHeight; // each quarter's weights' sum
-    const uint32_t count = d != nullptr ? 4 : 2;
+// A cell's quarters, as bits: top left, top right, bottom left, bottom right.
+const int TopHalf = 0b0011, BottomHalf = 0b1100, LeftHalf = 0b0101, RightHalf = 0b1010,
+          WholeCell = 0b1111;
+
+// The mean colour of the quarters in `quarters`, from their sums, as the
+// terminal takes it.
+uint32_t MeanColour(const BlockView &view, const uint32_t sums[4][3], int quarters) {
+    uint32_t weights = 0; // each quarter's weights add up to the screen's pixels
+    for (int quarter = 0; quarter < 4; quarter++) {
+        weights += (quarters >> quarter & 1) * DisplayWidth * DisplayHeight;
+    }
     uint32_t rgb = 0;
     for (int channel = 0; channel < 3; channel++) {
-        const uint32_t sum = a[channel] + b[channel] + (d != nullptr ? c[channel] + d[channel] : 0);
-        rgb = rgb << 8 | (sum + count * quarter / 2) / (count * quarter);
+        uint32_t sum = 0;
+        for (int quarter = 0; quarter < 4; quarter++) {
+            sum += (quarters >> quarter & 1) != 0 ? sums[quarter][channel] : 0;
+        }
+        rgb = rgb << 8 | (sum + weights / 2) / weights;
     }
     return Matched(view.colours, rgb);
 }
@@ -181,7 +190,7 @@ uint32_t MeanColour(const BlockView &view, const uint32_t *a, const uint32_t *b,
 // without half blocks, both the cell's mean.
 uint64_t CellColours(const uint8_t *memory, const BlockView &view, const CellSpans &spans,
                      int column, int row) {
-    uint32_t sums[4][3]; // top left, top right, bottom left, bottom right
+    uint32_t sums[4][3];
     uint8_t entries[4];
     bool flat = true;
     for (int quarter = 0; quarter < 4; quarter++) {
@@ -194,7 +203,7 @@ uint64_t CellColours(const uint8_t *memory, const BlockView &view, const CellSpa
         return uint64_t{colour} << 32 | colour;
     }
     if (!view.halfBlocks) {
-        const uint32_t colour = MeanColour(view, sums[0], sums[1], sums[2], sums[3]);
+        const uint32_t colour = MeanColour(view, sums, WholeCell);
         return uint64_t{colour} << 32 | colour;
     }
     // The squared difference across less that down is, a channel at a time,
@@ -205,11 +214,10 @@ uint64_t CellColours(const uint8_t *memory, const BlockView &view, const CellSpa
                           (static_cast<long long>(sums[2][channel]) - sums[1][channel]);
     }
     if (acrossLessDown <= 0) {
-        return uint64_t{MeanColour(view, sums[0], sums[1], nullptr, nullptr)} << 32 |
-               MeanColour(view, sums[2], sums[3], nullptr, nullptr);
+        return uint64_t{MeanColour(view, sums, TopHalf)} << 32 | MeanColour(view, sums, BottomHalf);
     }
-    return SplitDown | uint64_t{MeanColour(view, sums[0], sums[2], nullptr, nullptr)} << 32 |
-           MeanColour(view, sums[1], sums[3], nullptr, nullptr);
+    return SplitDown | uint64_t{MeanColour(view, sums, LeftHalf)} << 32 |
+           MeanColour(view, sums, RightHalf);
 }
 } // namespace
 

@@ -1,11 +1,11 @@
-// Mode 13h drawn with Unicode upper half blocks, two screen lines per
-// character cell (the top one as the foreground colour, the bottom one as the
-// background), 4:3 and centred, in the colours the terminal has
+// Mode 13h drawn with Unicode half blocks, each cell split in two halves,
+// across (the lower half block) or down (the left one), whichever shows its
+// pixels better, 4:3 and centred, in the colours the terminal has
 // (terminal_colours.h); or, without UTF-8, each cell a space in its
-// background colour. Each half cell (or cell) is the mean of the screen
-// pixels it covers, a pixel in part by the part covered, so that a line
-// thinner than a cell still shows. Only the cells that changed since the
-// frame before are written.
+// background colour. Each half (or cell) is the mean of the screen pixels it
+// covers, a pixel in part by the part covered, so that a line thinner than a
+// cell still shows; a cell of one colour is a space. Only the cells that
+// changed since the frame before are written.
 #pragma once
 
 #include <stdint.h>
@@ -22,7 +22,7 @@ struct BlockView {
     ScreenArea cells;            // where the picture is, in cells
     uint8_t entryRgb[256][3];    // each DAC entry in 8-bit levels
     uint32_t entryColours[256];  // each DAC entry as the terminal takes it
-    std::vector<uint64_t> shown; // each cell's colours as last drawn, top << 32 | bottom
+    std::vector<uint64_t> shown; // each cell as last drawn: its colours and split
 };
 
 // Sets entryRgb and entryColours from the DAC (6-bit levels).
