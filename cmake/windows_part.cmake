@@ -16,11 +16,20 @@ if(NOT MINGW_CXX OR NOT MINGW_RC)
 endif()
 include(ExternalProject)
 set(VGAVIEW_WINDOWS_BUILD ${PROJECT_BINARY_DIR}/windows)
+# Its zip holds VGAVIEW.COM too, where this build makes it.
+set(com_file "")
+set(com_target "")
+if(TARGET vgaview_com)
+  set(com_file ${PROJECT_BINARY_DIR}/VGAVIEW.COM)
+  set(com_target vgaview_com)
+endif()
 ExternalProject_Add(windows_program
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${VGAVIEW_WINDOWS_BUILD}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DBUILD_TESTING=${BUILD_TESTING}
+             -DVGAVIEW_COM_FILE=${com_file}
+  DEPENDS ${com_target}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
