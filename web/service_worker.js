@@ -20,21 +20,27 @@ onactivate = (event) => event.waitUntil(caches.keys()
   .then(() => clients.claim()));
 // A file shared to the installed app (the manifest's share_target) comes
 // as a form posted to ./?share; the page has no server of its own to take
-// it, so it is kept for the page, which ./?shared opens.
+// it, so it is kept here as shared/NAME, the last share only, and the page
+// opened with ?picture=shared/NAME.
 const keepShared = async (request) => {
   const file = (await request.formData()).get("picture");
-  const cache = await caches.open("shared");
-  for (const old of await cache.keys()) await cache.delete(old);
-  if (file) await cache.put("shared?" + encodeURIComponent(file.name), new Response(file));
-  return Response.redirect("./?shared", 303);
+  const name = "shared/" + encodeURIComponent(file.name);
+  await caches.delete("shared");
+  await (await caches.open("shared")).put(name, new Response(file));
+  return Response.redirect("./?picture=" + encodeURIComponent(name), 303);
 };
 onfetch = (event) => {
-  if (event.request.method === "POST" && event.request.url.endsWith("?share")) {
-    event.respondWith(keepShared(event.request));
+  const {request} = event;
+  if (request.method === "POST" && request.url.endsWith("?share")) {
+    event.respondWith(keepShared(request));
     return;
   }
-  const url = event.request.url.replace(/[?#].*/, "");
+  if (request.url.includes("/shared/")) {
+    event.respondWith(caches.match(request).then((kept) => kept || fetch(request)));
+    return;
+  }
+  const url = request.url.replace(/[?#].*/, "");
   if (Kept.includes(url)) {
-    event.respondWith(fetch(fresh(event.request)).catch(() => caches.match(url)));
+    event.respondWith(fetch(fresh(request)).catch(() => caches.match(url)));
   }
 };

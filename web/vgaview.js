@@ -1,7 +1,7 @@
 // vgaview's page: the emulated PC's module (vgaview.wasm) given its picture
 // file, its keyboard and a screen. Covers:
-//   the picture: train.tga next to the page or ?picture=URL, as early_load.js
-//     fetched it (none when it could not) or took it from a share, or a file
+//   the picture: train.tga next to the page or ?picture=URL (a file shared
+//     to the app among them), fetched first (none when it could not), or a file
 //     chosen, dropped anywhere on the page (outlined while dragged), pasted,
 //     or opened with the installed app (its launch queue)
 //   the key wait and the reads of a chosen file, as asyncify suspensions
@@ -25,6 +25,38 @@
 //   window.vgaview.state(): a copy of the machine's state for scripts
 "use strict";
 (() => {
+  // The module and the picture (train.tga, or ?picture=URL of the page's
+  // own site, such as shared/NAME, a file shared to the app, which the
+  // service worker keeps; null when it cannot be fetched) asked for first:
+  // index.html preloads the module and runs this script once parsed.
+  const load = {
+    name: new URLSearchParams(location.search).get("picture") || "train.tga",
+    module: fetch("vgaview.wasm").then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)),
+  };
+  // None when it cannot be fetched; then load.problem says why.
+  load.picture = (async (load) => {
+    let url;
+    try {
+      url = new URL(load.name, location.href);
+    } catch (error) {
+      load.problem = load.name + ": not a URL";
+      return null;
+    }
+    // The page's policy would refuse it: said here rather than as a network error.
+    if (url.origin !== location.origin) {
+      load.problem = url + ": not of this page's site";
+      return null;
+    }
+    try {
+      const r = await fetch(url);
+      if (r.ok) return new Uint8Array(await r.arrayBuffer());
+      load.problem = url + ": " + (r.status + " " + r.statusText).trim();
+    } catch (error) {
+      load.problem = url + ": network error"; // unreachable or refused
+    }
+    return null;
+  })(load);
+
   const byId = (id) => document.getElementById(id);
   const canvas = byId("screen");
   const outputLine = byId("output");
@@ -73,7 +105,7 @@
   let compiled, machine, asyncifyData;
   let picture = null; // {length, bytes, start, blob}: bytes hold the file from start
   let pictureProblem = null; // why the page's picture could not be fetched, in words
-  let pictureName = vgaviewLoad.name;
+  let pictureName = load.name;
   let refusal = null; // while idle: the picture that could not be decoded, and why
   let run = 0; // which run a suspension belongs to
   let phase = "running", exitStatus = null, output = "";
@@ -385,11 +417,11 @@
     },
   };
 
-  Promise.all([vgaviewLoad.module, vgaviewLoad.picture]).then(([module, bytes]) => {
+  Promise.all([load.module, load.picture]).then(([module, bytes]) => {
     compiled = module;
-    pictureProblem = vgaviewLoad.problem || null;
+    pictureProblem = load.problem || null;
     canvas.focus({focusVisible: false}); // the keys' target, with no ring yet
-    (bytes ? usePicture({name: vgaviewLoad.name}, bytes) : restart())
+    (bytes ? usePicture({name: load.name}, bytes) : restart())
       .then(() => navigator.serviceWorker?.register("service_worker.js"));
     // A file the installed app was opened with, from the desktop's file manager.
     window.launchQueue?.setConsumer((launch) => launch.files[0]?.getFile().then(take));

@@ -459,14 +459,13 @@ class WebPageTest(unittest.TestCase):
                 "document.body.append(form);")
             self.page.choose("shared", os.path.join(self.fixtures, "320x200.png"))
             self.page.run("window.beforeShare = true; document.querySelector('form').submit()")
-            self.page.wait_for("!window.beforeShare && location.search === '?shared'")
+            self.page.wait_for("!window.beforeShare && document.getElementById('name')"
+                               ".textContent === 'shared/320x200.png'")
             state = self.settled()
-            self.assertEqual(self.page.text("name"), "320x200.png")
             self.assertEqual(self.saved_tga(), self.linux_tga("320x200.png"))
             self.assert_screen(state, self.reference("320x200.png")["wait"], "shared")
-            self.page.run("location.reload()")
-            self.page.wait_for("!!window.vgaview && document.getElementById('name').textContent"
-                               " === 'train.tga'")
+            # Kept by the worker, not the server, which has no such file.
+            self.assertFalse(os.path.exists(os.path.join(self.fixtures, "..", "shared")))
         with self.subTest("opened from the file manager"):
             if ENGINE != "chromium":
                 self.cannot("opens no installed app with a file (no launch queue): "
@@ -759,8 +758,7 @@ class WebPageTest(unittest.TestCase):
         self.assertIn("DOS picture viewer", title[1])
         self.assertEqual(self.page.text("name"), "train.tga")
         self.assertEqual(self.page.attribute("chooser", "accept").split(","),
-                         [".tga", ".png", ".jpg", ".jpeg", ".gif", ".webp", "image/png", "image/jpeg",
-                          "image/gif", "image/webp"])
+                         [".tga", ".png", ".jpg", ".jpeg", ".gif", ".webp"])
         self.choose(self.picture_path("full"))
         self.assertEqual(self.page.text("name"), "full.tga")
         self.assertEqual(self.screen_name(), "full.tga on the VGA screen, waiting for a key")
