@@ -97,6 +97,8 @@ set(CPACK_STRIP_FILES ON)
 # terminal view (linux/terminal/terminfo_colours.cpp). tests/package_test.sh
 # holds this list to what the installed files are linked with and load.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libpng16-16 (>= 1.6.2), zlib1g (>= 1:1.2.0), libtinfo6 (>= 6), libjpeg62-turbo (>= 1:2.0), libgif7 (>= 5.1), libwebp7 (>= 1.2), libwebpdemux2 (>= 1.2)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.18), libx11-6, libstdc++6 (>= 12), libgcc-s1")
+# libdecor's plugin draws the title bar of SDL's window where a Wayland
+# compositor wants the client to (docs/window.md).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0 (>= 2.0.18), libx11-6, libstdc++6 (>= 12), libgcc-s1, libdecor-0-plugin-1-cairo")
 set(CPACK_GENERATOR DEB)
 include(CPack)

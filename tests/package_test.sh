@@ -107,6 +107,8 @@ for package in libjpeg62-turbo libgif7 libwebp7 libwebpdemux2; do
     grep -qx "$package" "$work/depends" || fail "$package is not a dependency"
 done
 grep -qx "libsdl2-2.0-0" "$work/recommends" || fail "SDL2 is not recommended"
+grep -qx "libdecor-0-plugin-1-cairo" "$work/recommends" ||
+    fail "libdecor's plugin (the title bar on Wayland) is not recommended"
 if grep -q "sdl" "$work/depends"; then
     fail "SDL2 is a hard dependency: $(cat "$work/depends")"
 fi

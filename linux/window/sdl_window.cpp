@@ -2,6 +2,9 @@
 // Wayland compositor alone, kmsdrm, or whatever SDL_VIDEODRIVER names. No
 // renderer: the frame is scaled by our own code straight into the window's
 // surface, in the surface's own format where it is 32-bit 0xRRGGBB.
+#include <dirent.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <poll.h>
 #include <pthread.h>
 #include <stdio.h>
@@ -13,6 +16,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <string>
 #include <vector>
 
 #include "linux/posix/environment.h"
@@ -198,6 +202,35 @@ void SetIcon() {
     }
 }
 
+// On a compositor that wants clients to draw their own title bars (weston,
+// GNOME), SDL's Wayland driver asks libdecor, which draws them with a plugin
+// (Debian's libdecor-0-plugin-1-cairo). Without one it only says so on the
+// terminal, twice, and draws nothing: then SDL is kept from libdecor, which
+// changes nothing on the screen.
+bool LibdecorHasPlugin() {
+    std::string folder = EnvironmentSet("LIBDECOR_PLUGIN_DIR") ? getenv("LIBDECOR_PLUGIN_DIR") : "";
+    if (folder.empty()) {
+        void *libdecor = dlopen("libdecor-0.so.0", RTLD_LAZY | RTLD_LOCAL);
+        link_map *library = nullptr;
+        if (libdecor == nullptr || dlinfo(libdecor, RTLD_DI_LINKMAP, &library) != 0) {
+            return true; // no libdecor, nothing said
+        }
+        const std::string path = library->l_name;
+        folder = path.substr(0, path.rfind('/') + 1) + "libdecor/plugins-1";
+        dlclose(libdecor);
+    }
+    DIR *plugins = opendir(folder.c_str());
+    bool found = false;
+    while (const dirent *entry = plugins != nullptr ? readdir(plugins) : nullptr) {
+        const size_t length = strlen(entry->d_name);
+        found = found || (length > 3 && strcmp(entry->d_name + length - 3, ".so") == 0);
+    }
+    if (plugins != nullptr) {
+        closedir(plugins);
+    }
+    return found;
+}
+
 const Monitor *Fail(const char *what, char *error, size_t errorSize) {
     snprintf(error, errorSize, "%s: %s", what, SDL_GetError());
     SDL_Quit();
@@ -223,6 +256,10 @@ VgaviewOpenWindowMonitor(const char *screenshotFolder, char *error, size_t error
     // libdbus would start dbus-launch to find one, a millisecond or more.
     if (!EnvironmentSet("DBUS_SESSION_BUS_ADDRESS")) {
         setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    }
+    const char *drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (drivers != nullptr && strstr(drivers, "wayland") != nullptr && !LibdecorHasPlugin()) {
+        SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return Fail("cannot start SDL video", error, errorSize);
