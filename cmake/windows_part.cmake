@@ -23,13 +23,20 @@ if(TARGET vgaview_com)
   set(com_file ${PROJECT_BINARY_DIR}/VGAVIEW.COM)
   set(com_target vgaview_com)
 endif()
+# The window's icon, as the Linux window's is drawn.
+set(icon_source "")
+set(icon_target "")
+if(TARGET window_parts)
+  set(icon_source ${PROJECT_BINARY_DIR}/linux/window/window_icon.cpp)
+  set(icon_target window_parts)
+endif()
 ExternalProject_Add(windows_program
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${VGAVIEW_WINDOWS_BUILD}
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
              -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DBUILD_TESTING=${BUILD_TESTING}
-             -DVGAVIEW_COM_FILE=${com_file}
-  DEPENDS ${com_target}
+             -DVGAVIEW_COM_FILE=${com_file} -DVGAVIEW_WINDOW_ICON_SOURCE=${icon_source}
+  DEPENDS ${com_target} ${icon_target}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)

@@ -1,10 +1,11 @@
 #!/bin/sh
 # vgaview.exe's window under wine on an X server of the test's own, keys
 # from xdotool (XTEST, the window focused): the sample drawn at 4:3 (a
-# screenshot of the window, sampled at each pixel's middle, is the capture),
-# a key ends it with 0, Alt+Enter fills the screen, a failure's report stays
-# on the held screen until a key, Ctrl+Break is the break key, closing the
-# window at the key wait ends it with 0.
+# screenshot of the window, sampled at each pixel's middle, is the
+# capture), the icon the Linux window's, a key ends it with 0, Alt+Enter
+# fills the screen, a failure's report stays on the held screen until a
+# key, Ctrl+Break is the break key, closing the window at the key wait ends
+# it with 0.
 #   sh windows_window_test.sh VGAVIEW_EXE SAMPLE PREFIX
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sample=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -64,6 +65,9 @@ start sample train.tga && {
     wait_for 100 test -s sample/wait.png || fail "sample: no key wait"
     sleep 0.3 # a frame of the window's pace
     shown sample "$(picture_area 960 720)" sample/wait.png
+    if command -v xprop >/dev/null; then
+        xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "sample: no icon"
+    fi
     xdotool key space
     ended 0 sample
 }

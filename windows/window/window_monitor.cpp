@@ -17,13 +17,13 @@
 #include "screen/screen_geometry.h"
 #include "screen/text_rows.h"
 #include "windows/machine/host_events.h"
+#include "windows/window/window_icon.h"
 #include "windows/window/window_keys.h"
 #include "windows/window/window_screenshot.h"
 
 namespace {
 const ULONGLONG RefreshMilliseconds = 1000 / 70; // a VGA's vertical rate in mode 13h
 const char ClassName[] = "vgaview";
-const int IconResource = 1;
 
 HWND Window;
 std::string ScreenshotFolder;
@@ -295,6 +295,39 @@ void Close() {
     DestroyWindow(Window);
 }
 
+// The icon from its pixels, or null where this build has none.
+HICON MadeIcon() {
+    if (WindowIconSize <= 0) {
+        return nullptr;
+    }
+    BITMAPV5HEADER header = {};
+    header.bV5Size = sizeof header;
+    header.bV5Width = WindowIconSize;
+    header.bV5Height = -WindowIconSize; // the top row first
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void *bits = nullptr;
+    const HDC screen = GetDC(nullptr);
+    const HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&header),
+                                            DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (colour == nullptr) {
+        return nullptr;
+    }
+    memcpy(bits, WindowIconPixels, sizeof(uint32_t) * WindowIconSize * WindowIconSize);
+    const HBITMAP mask = CreateBitmap(WindowIconSize, WindowIconSize, 1, 1, nullptr);
+    ICONINFO parts = {TRUE, 0, 0, mask, colour};
+    const HICON icon = CreateIconIndirect(&parts);
+    DeleteObject(mask);
+    DeleteObject(colour);
+    return icon;
+}
+
 const Monitor WindowMonitor = {Service, Show, WaitForInput, HoldFinalScreen, Close};
 } // namespace
 
@@ -306,7 +339,7 @@ const Monitor *OpenWindowMonitor(const std::string &title, const std::string &sc
     kind.style = CS_HREDRAW | CS_VREDRAW; // the whole picture again at each size
     kind.lpfnWndProc = WindowEvent;
     kind.hInstance = instance;
-    kind.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IconResource));
+    kind.hIcon = MadeIcon();
     kind.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
     kind.lpszClassName = ClassName;
     if (RegisterClassExA(&kind) == 0) {
