@@ -18,6 +18,7 @@ black="0,0,0"
 report_colour="0,109,255"
 
 one_colour_picture "$work/train.tga"
+manager="" # the window manager, while one runs
 
 start_x_server
 depth=24
@@ -75,6 +76,14 @@ start_viewer() {
         { give_up_viewer "no key wait: $(cat "$work/err.txt") (windows: $(vgaview_windows))"; return 1; }
     window=$(timeout 10 xdotool search --name '^train\.tga - vgaview$' | head -n 1)
     [ -n "$window" ] || { give_up_viewer "no window named train.tga - vgaview"; return 1; }
+    # Under a window manager, framed first: openbox names itself on the root
+    # (_NET_SUPPORTING_WM_CHECK) before it takes the windows over, so a
+    # window mapped meanwhile is shown at once, then reparented into its
+    # frame, and not viewable for a moment, where focus failed (BadMatch).
+    if [ -n "$manager" ]; then
+        wait_for 300 sh -c "xprop -id $window _NET_FRAME_EXTENTS | grep -q ' = '" ||
+            fail "the window manager did not frame the window"
+    fi
     # Shown, not only made: a window manager maps it in its own time, and
     # focus on a window not yet shown fails (BadMatch).
     wait_for 300 sh -c "xwininfo -id $window | grep -q 'Map State: IsViewable'" ||
@@ -358,6 +367,7 @@ if start_viewer "$work/run6"; then
 fi
 kill "$manager" 2>/dev/null
 wait "$manager" 2>/dev/null
+manager=""
 
 echo "- SIGINT while the X server does not answer ends it with 255 at once"
 if start_viewer "$work/run4"; then
