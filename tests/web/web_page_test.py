@@ -450,6 +450,8 @@ class WebPageTest(unittest.TestCase):
         with self.subTest("pasted"):
             self.pasted(linux)
         with self.subTest("shared"):
+            self.cannot("no share sheet here: the share target posted the form a share sheet posts"
+                        + (" (Firefox installs no app to share to)" if ENGINE == "firefox" else ""))
             self.open_page("sample")
             self.page.wait_for("!!navigator.serviceWorker.controller")
             self.page.run(
