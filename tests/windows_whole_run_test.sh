@@ -2,7 +2,8 @@
 # vgaview.exe under wine against vgaview on Linux: each case of the Linux
 # whole runs, run headless with captures by both on the same files, gives
 # the same exit status, the same standard output and the same capture
-# files, byte for byte (the PNGs' too).
+# files, byte for byte (the PNGs' too); a device error gives the code of
+# the error Windows reports.
 #   sh windows_whole_run_test.sh VGAVIEW VGAVIEW_EXE SAMPLE PREFIX
 linux=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 exe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -100,6 +101,20 @@ new_case
 head -c 30000 "$sample" >"$work/case/train.tga"
 chmod 444 "$work/case/train.tga"
 run_both "a short read-only file, as $(id -un)"
+
+# A device error: train.tga is /proc/self/mem, whose first page no
+# process maps, so that its read fails with EIO. Linux's EIO is DOS's read
+# fault, 161; wine gives Windows ERROR_NOT_READY for it, critical error 2,
+# so 152, drive not ready: a device error each, as the system names it.
+new_case
+ln -s /proc/self/mem "$work/case/train.tga"
+mkdir -p "$work/device"
+(cd "$work/case" && exec wine "$exe" --display=none </dev/null >"$work/device/output" 2>&1)
+status=$?
+[ "$status" -eq 152 ] || fail "a device error: status $status, not 152"
+printf 'Runtime error 152 at 0001:0058.\r\n' | cmp -s - "$work/device/output" ||
+    fail "a device error: the report $(od -c "$work/device/output" | head -n 2)"
+passed=$((passed + 1))
 
 # The interruption (Ctrl+C, SIGINT on Linux) during the key wait, standard
 # input held open.
