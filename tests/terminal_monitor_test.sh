@@ -213,6 +213,28 @@ wait_for 100 status_shown 255 || fail "Ctrl-C: not status 255: $(screen | tail -
 as_before "Ctrl-C" ""
 no_stray_modes "Ctrl-C"
 
+# The picture from a FIFO whose writer stalls after 100 rows: the view goes on
+# drawing while the read waits, so the rows read are shown, and Ctrl-C ends
+# the run then, the writer still there.
+echo "- a read that waits: the rows so far shown, Ctrl-C ends it with 255"
+mkdir "$work/fifo"
+mkfifo "$work/fifo/train.tga"
+perl -e '$| = 1; print "\0" x 18, "\x32\x64\xc8" x (320 * 100); sleep 600' >"$work/fifo/train.tga" &
+writer=$!
+at_end="$at_end; kill $writer 2>/dev/null"
+run "clear; cd '$work/fifo' && VGAVIEW_DISPLAY=terminal '$vgaview'; echo status=\$?"
+# Screen rows 100 to 199 are lines 16 to 30; the upper band never came.
+wait_for 100 sh -c "[ \"\$($tmux display -p -t view '#{alternate_on}')\" = 1 ]" || fail "FIFO: no view"
+wait_for 100 line_is 16 "$lower" || fail "FIFO: line 16, the last row read: $(line 16)"
+line_is 30 "$lower" || fail "FIFO: line 30: $(line 30)"
+line_is 1 "$upper" && fail "FIFO: the upper band shown, never read"
+$tmux send-keys -t view C-c
+wait_for 100 status_shown 255 || fail "FIFO: Ctrl-C: not status 255: $(screen | tail -n 3)"
+kill -0 "$writer" 2>/dev/null || fail "FIFO: the writer had gone: not a wait"
+kill "$writer" 2>/dev/null
+wait "$writer" 2>/dev/null
+no_stray_modes "FIFO"
+
 # Ending signals and crash signals alike: the terminal is put back, then the
 # signal takes its usual course (status 128 + its number).
 for signal in TERM:143 HUP:129 SEGV:139 ABRT:134 BUS:135 USR1:138 USR2:140 ALRM:142 PIPE:141 \
