@@ -30,22 +30,6 @@ const std::string Usage = "Usage: vgaview [OPTION]... [PICTURE]...\n";
 const std::string TryHelp = "Try 'vgaview --help' for more information.\n";
 const std::string MissingReport = "Runtime error 002 at 0001:0040.\r\n";
 
-// A picture of one colour, (R, G, B) = (200, 100, 50) everywhere.
-std::vector<uint8_t> PlainPicture(uint8_t blue) {
-    std::vector<uint8_t> picture(FullPictureBytes, 0);
-    for (size_t i = PictureHeaderBytes; i < picture.size(); i += 3) {
-        picture[i] = blue;
-        picture[i + 1] = 100;
-        picture[i + 2] = 200;
-    }
-    return picture;
-}
-
-// The display-memory byte of the picture's lower band, as the 3-3-2 palette has it.
-uint8_t LowerBandIndex(uint8_t blue) {
-    return static_cast<uint8_t>((200 >> 5) << 5 | (100 >> 5) << 2 | blue >> 6);
-}
-
 class CommandLine : public ProgramFolder {
   protected:
     // Runs vgaview in folder with arguments, no display and no input.

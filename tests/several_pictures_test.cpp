@@ -24,22 +24,6 @@ namespace {
 const std::string Vgaview = VGAVIEW_PROGRAM;
 const std::string Undecodable = "vgaview: bad.png: the PNG cannot be decoded (the file ends early)";
 
-// A picture of one colour, (R, G, B) = (200, 100, blue) everywhere.
-std::vector<uint8_t> PlainPicture(uint8_t blue) {
-    std::vector<uint8_t> picture(FullPictureBytes, 0);
-    for (size_t i = PictureHeaderBytes; i < picture.size(); i += 3) {
-        picture[i] = blue;
-        picture[i + 1] = 100;
-        picture[i + 2] = 200;
-    }
-    return picture;
-}
-
-// The display-memory byte of the picture's lower band, as the 3-3-2 palette has it.
-int LowerBandIndex(uint8_t blue) {
-    return (200 >> 5) << 5 | (100 >> 5) << 2 | blue >> 6;
-}
-
 class SeveralPictures : public ProgramFolder {
   protected:
     void SetUp() override {

@@ -68,3 +68,17 @@ std::vector<uint8_t> PictureStart(size_t bytes) {
 std::vector<uint8_t> PictureWithRows(size_t fullRows, size_t partialBytes) {
     return PictureStart(PictureHeaderBytes + fullRows * PictureRowBytes + partialBytes);
 }
+
+std::vector<uint8_t> PlainPicture(uint8_t blue) {
+    std::vector<uint8_t> picture(FullPictureBytes, 0);
+    for (size_t i = PictureHeaderBytes; i < picture.size(); i += 3) {
+        picture[i] = blue;
+        picture[i + 1] = 100;
+        picture[i + 2] = 200;
+    }
+    return picture;
+}
+
+uint8_t LowerBandIndex(uint8_t blue) {
+    return static_cast<uint8_t>((200 >> 5) << 5 | (100 >> 5) << 2 | blue >> 6);
+}

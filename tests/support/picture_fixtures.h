@@ -21,6 +21,11 @@ std::vector<uint8_t> TestPicture();
 // The file's row k (0 = bottom) at pixel x, as blue, green, red.
 const uint8_t *PictureRowPixel(const std::vector<uint8_t> &picture, int fileRow, int x);
 
+// A full train.tga of one colour, (R, G, B) = (200, 100, blue) everywhere,
+// and the display-memory byte of its lower band, as the 3-3-2 palette has it.
+std::vector<uint8_t> PlainPicture(uint8_t blue);
+uint8_t LowerBandIndex(uint8_t blue);
+
 void WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes);
 std::vector<uint8_t> ReadBytes(const std::string &path);
 
