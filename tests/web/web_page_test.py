@@ -421,7 +421,9 @@ class WebPageTest(unittest.TestCase):
                            "new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));", on)
         else:
             self.page.choose("chooser", path)
-        time.sleep(0.05)
+        # The new run's first show names it; the last run's state is not taken.
+        self.page.wait_for("document.getElementById('name').textContent === %r"
+                           % os.path.basename(path))
         return self.settled()
 
     def test_pictures_in_by_every_door(self):
@@ -462,7 +464,7 @@ class WebPageTest(unittest.TestCase):
             self.page.choose("shared", os.path.join(self.fixtures, "320x200.png"))
             self.page.run("window.beforeShare = true; document.querySelector('form').submit()")
             self.page.wait_for("!window.beforeShare && document.getElementById('name')"
-                               ".textContent === 'shared/320x200.png'")
+                               "?.textContent === 'shared/320x200.png'")  # parsed, or not yet
             state = self.settled()
             self.assertEqual(self.saved_tga(), self.linux_tga("320x200.png"))
             self.assert_screen(state, self.reference("320x200.png")["wait"], "shared")
