@@ -17,6 +17,7 @@
 #include "windows/machine/machine.h"
 #include "windows/monitor_choice.h"
 #include "windows/picture/converted_picture.h"
+#include "windows/win32/console.h"
 #include "windows/win32/plain_file.h"
 #include "windows/win32/whole_file.h"
 
@@ -217,7 +218,7 @@ void CloseRunMonitor() {
 }
 
 bool StandardErrorIsTerminal() {
-    return _isatty(_fileno(stderr)) != 0;
+    return IsConsole(STD_ERROR_HANDLE);
 }
 
 // Started with no console to read: the reason in a message box, the

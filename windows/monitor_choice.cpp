@@ -1,9 +1,10 @@
 #include "windows/monitor_choice.h"
 
-#include <io.h>
 #include <stdio.h>
+#include <windows.h>
 
 #include "windows/machine/headless_monitor.h"
+#include "windows/win32/console.h"
 #include "windows/window/window_monitor.h"
 
 const Monitor *ChooseMonitor(const MachineSettings &settings, const std::string &title,
@@ -31,11 +32,10 @@ const Monitor *ChooseMonitor(const MachineSettings &settings, const std::string 
     if (window != nullptr) {
         return window;
     }
-    if (_isatty(_fileno(stdin))) {
-        fprintf(stderr,
-                "vgaview: no window (%s): running without one, press Enter to end the key "
-                "wait\n",
-                cause.c_str());
-    }
+    // Nothing shows the screen: said, so a run that shows nothing is not
+    // taken for one that showed the picture.
+    fprintf(stderr,
+            "vgaview: no display to show the picture on (no window: %s): running without one%s\n",
+            cause.c_str(), IsConsole(STD_INPUT_HANDLE) ? ", press Enter to end the key wait" : "");
     return &HeadlessMonitor;
 }

@@ -18,8 +18,7 @@ uint8_t FunctionNumber(uint8_t scan) {
 }
 } // namespace
 
-WindowKey WindowKeyOf(unsigned virtualKey, long keyData, KeyModifiers modifiers, bool numLock,
-                      bool capsLock) {
+WindowKey WindowKeyOf(unsigned virtualKey, long keyData, KeyModifiers modifiers, bool capsLock) {
     const uint8_t scan = static_cast<uint8_t>((keyData >> 16) & 0xFF);
     const bool extended = (keyData & ExtendedKey) != 0;
     if (virtualKey == VK_CANCEL || (virtualKey == VK_PAUSE && modifiers.ctrl)) {
@@ -39,9 +38,10 @@ WindowKey WindowKeyOf(unsigned virtualKey, long keyData, KeyModifiers modifiers,
     } else if (extended && scan == 0x35) {
         key = {KeyGroup::Keypad, KeypadDivideScan};
     } else if (KeypadScan(scan)) {
-        const bool digits = !extended && (numLock != modifiers.shift || scan == 0x37 ||
-                                          scan == 0x4A || scan == 0x4E);
-        key = {digits ? KeyGroup::Keypad : KeyGroup::Cursor, scan};
+        // The grey block shares the keypad's scan codes, told apart by the
+        // extended flag; the keypad gives its digits, NumLock on, as the
+        // Linux window's does.
+        key = {extended ? KeyGroup::Cursor : KeyGroup::Keypad, scan};
     }
     const uint16_t keystroke = PcKeystroke(key, modifiers, capsLock);
     return {keystroke == NoKeystroke ? WindowKeyAction::Nothing : WindowKeyAction::Keystroke,

@@ -15,6 +15,5 @@ struct WindowKey {
 };
 
 // virtualKey and keyData as WM_KEYDOWN or WM_SYSKEYDOWN give them; the
-// modifiers and locks as they stand.
-WindowKey WindowKeyOf(unsigned virtualKey, long keyData, KeyModifiers modifiers, bool numLock,
-                      bool capsLock);
+// modifiers and Caps Lock as they stand.
+WindowKey WindowKeyOf(unsigned virtualKey, long keyData, KeyModifiers modifiers, bool capsLock);

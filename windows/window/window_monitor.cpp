@@ -1,6 +1,5 @@
 #include "windows/window/window_monitor.h"
 
-#include <io.h>
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -17,6 +16,7 @@
 #include "screen/screen_geometry.h"
 #include "screen/text_rows.h"
 #include "windows/machine/host_events.h"
+#include "windows/win32/console.h"
 #include "windows/window/window_icon.h"
 #include "windows/window/window_keys.h"
 #include "windows/window/window_screenshot.h"
@@ -144,9 +144,8 @@ bool Down(int key) {
 void KeyDown(WPARAM virtualKey, LPARAM keyData) {
     const bool repeat = (keyData & (1L << 30)) != 0;
     const KeyModifiers modifiers = {Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)};
-    const WindowKey key =
-        WindowKeyOf(static_cast<unsigned>(virtualKey), static_cast<long>(keyData), modifiers,
-                    (GetKeyState(VK_NUMLOCK) & 1) != 0, (GetKeyState(VK_CAPITAL) & 1) != 0);
+    const WindowKey key = WindowKeyOf(static_cast<unsigned>(virtualKey), static_cast<long>(keyData),
+                                      modifiers, (GetKeyState(VK_CAPITAL) & 1) != 0);
     const bool ends =
         key.action == WindowKeyAction::Keystroke || key.action == WindowKeyAction::BreakKey;
     if (Holding) {
@@ -287,7 +286,7 @@ void HoldFinalScreen() {
 void Close() {
     // What the program left on the text screen ("^C") goes to the console
     // that started it, where the person is looking now.
-    if (VideoMode == TextMode80x25 && _isatty(_fileno(stdout))) {
+    if (VideoMode == TextMode80x25 && IsConsole(STD_OUTPUT_HANDLE)) {
         char text[TextScreenTextBytes];
         fwrite(text, 1, TextScreenRows(text), stdout);
         fflush(stdout);
