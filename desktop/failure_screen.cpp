@@ -10,7 +10,9 @@ void AppendWrapped(const std::string &text, size_t columns, std::vector<std::str
             text.substr(at, space == std::string::npos ? std::string::npos : space - at);
         at = space == std::string::npos ? text.size() : space + 1;
         while (!word.empty()) {
-            const size_t room = line.empty() ? columns : columns - line.size() - 1;
+            const size_t room = line.empty()                ? columns
+                                : line.size() + 1 < columns ? columns - line.size() - 1
+                                                            : 0;
             if (word.size() <= room) {
                 line += (line.empty() ? "" : " ") + word;
                 word.clear();
