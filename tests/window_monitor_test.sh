@@ -365,6 +365,15 @@ if start_viewer "$work/run6"; then
     finish_viewer
     [ "$status" -eq 0 ] || fail "managed: status $status, not 0"
 fi
+# Alt+F4, the window manager's close (its WM_DELETE_WINDOW; openbox grabs the
+# key, so vgaview never sees it as one), at the key wait.
+echo "- under a window manager: Alt+F4 at the key wait ends it as a key: 0"
+if start_viewer "$work/run6-close"; then
+    timeout 10 xdotool key alt+F4
+    finish_viewer
+    [ "$status" -eq 0 ] || fail "Alt+F4: status $status, not 0"
+    [ "$(cat "$work/run6-close/text.txt" 2>/dev/null)" = "" ] || fail "Alt+F4: ^C on the text screen"
+fi
 kill "$manager" 2>/dev/null
 wait "$manager" 2>/dev/null
 manager=""
