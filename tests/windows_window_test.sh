@@ -2,14 +2,14 @@
 # vgaview.exe's window under wine on an X server of the test's own, keys
 # from xdotool (XTEST, the window focused): the sample drawn at 4:3 (a
 # screenshot of the window, sampled at each pixel's middle, is the
-# capture), the icon the Linux window's, a key ends it with 0, Alt+Enter
-# fills the screen, a failure's report stays on the held screen until a
-# key, Ctrl+Break is the break key, closing the window at the key wait ends
-# it with 0.
+# capture), the icon the Linux window's, Ctrl+F5's screenshots, a key ends
+# it with 0, Alt+Enter fills the screen, a failure's report stays on the
+# held screen until a key, Ctrl+Break is the break key, closing the window
+# at the key wait ends it with 0.
 #   sh windows_window_test.sh VGAVIEW_EXE SAMPLE PREFIX
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sample=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdotool import convert compare identify; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 . "$(dirname "$0")/support/script_helpers.sh"
@@ -68,6 +68,12 @@ start sample train.tga && {
     if command -v xprop >/dev/null; then
         xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "sample: no icon"
     fi
+    # Ctrl+F5: the screen as the capture is, and at 4:3, into the capture folder.
+    xdotool key ctrl+F5
+    wait_for 100 test -s sample/vgaview-0001-4x3.png || fail "sample: no screenshot"
+    cmp -s sample/vgaview-0001.png sample/wait.png || fail "sample: the screenshot is not the capture"
+    [ "$(identify -format %wx%h sample/vgaview-0001-4x3.png 2>/dev/null)" = 1600x1200 ] ||
+        fail "sample: the 4:3 screenshot is not 1600 x 1200"
     xdotool key space
     ended 0 sample
 }
