@@ -39,7 +39,9 @@ else
 fi
 mkdir "$tree/tmp"
 export TMPDIR="$tree/tmp"
-cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF &&
+# vgaview.exe is in no .deb: not built here.
+cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DVGAVIEW_WINDOWS_PROGRAM=OFF &&
     cmake --build "$tree/build" -j "$(nproc)" &&
     (cd "$tree/build" && cpack -G DEB)
 BUILD
