@@ -3,9 +3,9 @@
 # from xdotool (XTEST, the window focused): the sample drawn at 4:3 (a
 # screenshot of the window, sampled at each pixel's middle, is the
 # capture), the icon the Linux window's, Ctrl+F5's screenshots, a key ends
-# it with 0, Alt+Enter fills the screen, a failure's report stays on the
-# held screen until a key, Ctrl+Break is the break key, closing the window
-# at the key wait ends it with 0.
+# it with 0, Alt+Enter fills the screen, a click is Enter, a failure's
+# report stays on the held screen until a key, Ctrl+Break is the break key,
+# closing the window at the key wait ends it with 0.
 #   sh windows_window_test.sh VGAVIEW_EXE SAMPLE PREFIX
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sample=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -90,7 +90,7 @@ start full train.tga && {
         -sample '320x200!' full-sampled.png
     differ=$(compare -metric AE full-sampled.png full/wait.png null: 2>&1)
     [ "$differ" = 0 ] || fail "full: $differ of the 64,000 pixels differ from the capture"
-    xdotool key Return
+    xdotool mousemove 640 512 click 1 # a click is Enter
     ended 0 full
 }
 
