@@ -239,6 +239,10 @@ else
     raw=$work/fifo/capture/vgaview-0001.png
     [ -s "$raw" ] && { [ "$(pixel "$raw" 0 99)" = "$black" ] && [ "$(pixel "$raw" 0 100)" = "$lower" ] ||
         fail "FIFO: screenshot rows 99 / 100: $(pixel "$raw" 0 99) / $(pixel "$raw" 0 100)"; }
+    # Resized meanwhile, drawn again: 667 x 500 from x = 166, row 100 at y = 250.
+    timeout 10 xdotool windowsize --sync "$window" 1000 500
+    wait_for 50 shows 160 490 "$black" 500 240 "$black" 500 260 "$lower" 827 490 "$lower" ||
+        fail "FIFO: resized to 1000 x 500: $(size "$work/shot.png"), $(pixel "$work/shot.png" 500 260)"
     if [ -n "$close_window" ]; then
         closed=$(date +%s%N)
         "$close_window" "$window" || fail "cannot send the close request"
