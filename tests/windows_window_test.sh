@@ -5,7 +5,7 @@
 # capture), the icon the Linux window's, Ctrl+F5's screenshots, a key ends
 # it with 0, Alt+Enter fills the screen, a click is Enter, a failure's
 # report stays on the held screen until a key, Ctrl+Break is the break key,
-# closing the window at the key wait ends it with 0.
+# closing the window at the key wait ends it with 0, while it draws 255.
 #   sh windows_window_test.sh VGAVIEW_EXE SAMPLE PREFIX
 exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 sample=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
@@ -121,5 +121,19 @@ start closed train.tga && {
     xdotool key alt+F4
     ended 0 closed
 }
+
+# Closed while the program draws (its train.tga a FIFO that pauses after 50
+# rows): the run ends as interrupted, 255, with no report and no ^C.
+mkfifo slow.tga
+{ head -c $((18 + 50 * 960)) "$sample"; sleep 2; tail -c +$((18 + 50 * 960 + 1)) "$sample"; } \
+    >slow.tga &
+writer=$!
+start drawing slow.tga && {
+    xdotool key alt+F4
+    ended 255 drawing
+    [ ! -s drawing.out ] || fail "drawing: a report: $(cat drawing.out)"
+    [ -s drawing/exit.png ] || fail "drawing: not ended in graphics mode"
+}
+kill "$writer" 2>/dev/null
 
 [ "$failures" -eq 0 ] && echo "vgaview.exe's window under wine: all passed"
