@@ -211,13 +211,18 @@ bool LibdecorHasPlugin() {
     std::string folder = EnvironmentSet("LIBDECOR_PLUGIN_DIR") ? getenv("LIBDECOR_PLUGIN_DIR") : "";
     if (folder.empty()) {
         void *libdecor = dlopen("libdecor-0.so.0", RTLD_LAZY | RTLD_LOCAL);
-        link_map *library = nullptr;
-        if (libdecor == nullptr || dlinfo(libdecor, RTLD_DI_LINKMAP, &library) != 0) {
+        if (libdecor == nullptr) {
             return true; // no libdecor, nothing said
         }
-        const std::string path = library->l_name;
-        folder = path.substr(0, path.rfind('/') + 1) + "libdecor/plugins-1";
+        link_map *library = nullptr;
+        if (dlinfo(libdecor, RTLD_DI_LINKMAP, &library) == 0) {
+            const std::string path = library->l_name;
+            folder = path.substr(0, path.rfind('/') + 1) + "libdecor/plugins-1";
+        }
         dlclose(libdecor);
+        if (folder.empty()) {
+            return true; // where its plugins are is not known: left to it
+        }
     }
     DIR *plugins = opendir(folder.c_str());
     bool found = false;
