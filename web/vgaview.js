@@ -38,13 +38,10 @@
     let url;
     try {
       url = new URL(load.name, location.href);
-    } catch (error) {
-      load.problem = load.name + ": not a URL";
-      return null;
-    }
+    } catch (error) {} // not a URL at all: of no site
     // The page's policy would refuse it: said here rather than as a network error.
-    if (url.origin !== location.origin) {
-      load.problem = url + ": not of this page's site";
+    if (url?.origin !== location.origin) {
+      load.problem = load.name + ": not of this page's site";
       return null;
     }
     try {
@@ -322,7 +319,7 @@
       } catch (error) {
         if (mine !== run) return;
         picture = null;
-        refusal = file.name + ": " + (error.message || error.name);
+        refusal = file.name + ": " + error.message;
         return restart();
       }
       vgaview.saved = new Blob([bytes]);
