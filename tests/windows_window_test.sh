@@ -96,7 +96,7 @@ start full train.tga && {
 
 # A failure: the report stays on the screen, held until a key.
 head -c 30000 "$sample" >short.tga
-start short short.tga '^vgaview: ' && {
+start short short.tga '^vgaview: ended with status 100 ' && {
     wait_for 100 test -s short/exit.png || fail "short: no capture at the end"
     sleep 1
     kill -0 "$viewer" 2>/dev/null || fail "short: the held screen was not held"

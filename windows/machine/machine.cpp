@@ -30,7 +30,7 @@ uint8_t RunProgramWith(const Monitor *monitor, const std::string &captureFolder,
     // or an interruption they are done with it already.
     const bool failed = status != 0 && status != BreakOrInterruptionStatus;
     if (failed && graphics && Shown->holdFinalScreen != nullptr) {
-        Shown->holdFinalScreen();
+        Shown->holdFinalScreen(status);
     }
     return StatusWithCaptures(status, captureFailures);
 }

@@ -15,7 +15,7 @@ struct Monitor {
     void (*waitForInput)();
     // After a failure in mode 13h: the final screen kept until the person
     // is done with it. Null where nobody sees it.
-    void (*holdFinalScreen)();
+    void (*holdFinalScreen)(uint8_t status);
     // After the last run (a monitor serves each of several runs in turn).
     void (*close)();
 };

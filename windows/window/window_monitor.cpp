@@ -265,13 +265,15 @@ void WaitForInput() {
 
 // The final screen of a failed run, its title saying the status, until a
 // key, a click, closing the window, the break key or an interruption.
-void HoldFinalScreen() {
+void HoldFinalScreen(uint8_t status) {
     if (Closed) {
         return;
     }
     Holding = true;
     HoldEnded = false;
-    SetWindowTextA(Window, "vgaview: the program ended with a failure (press a key or close)");
+    char title[80];
+    snprintf(title, sizeof title, "vgaview: ended with status %u (press a key or close)", status);
+    SetWindowTextA(Window, title);
     Refresh();
     while (!HoldEnded) {
         WaitForMessages();
