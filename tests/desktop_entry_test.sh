@@ -5,7 +5,8 @@
 # for TGA pictures, after it vgaview's entry is the default for each type it
 # names; and launched as a file manager launches it (gio launch, in a session
 # of its own with no terminal, no standard streams) vgaview shows the
-# picture in its window and, at a key, ends as the program ends: from an
+# picture in its window and, at a key, ends as the program ends (two files
+# chosen: both in turn in one window): from an
 # install whose folder's name holds a space, which the entry's Exec quotes
 # (xdg-mime itself takes no space in HOME).
 #   desktop_entry_test.sh BUILD_DIR
@@ -82,6 +83,38 @@ if wait_for 300 test -s "$work/capture/wait.png"; then
     fi
 else
     fail "launched: no key wait"
+fi
+
+# Several files chosen in a file manager: one vgaview, one window, each
+# picture in turn, a key between.
+echo "- launched with two pictures: one window shows each in turn"
+cp "$work/picture.tga" "$work/second.tga"
+rm -rf "$work/capture"
+mkdir -p "$work/capture"
+session setsid gio launch "$prefix/share/applications/vgaview.desktop" "$work/picture.tga" \
+    "$work/second.tga" </dev/null >/dev/null 2>&1 || fail "gio launch failed"
+if wait_for 300 test -s "$work/capture/1/wait.png"; then
+    pid=$(vgaview_pid)
+    viewer=$pid
+    started=$(ps -eo comm=,args= | awk -v exe="$prefix/bin/vgaview" \
+        '$1 == "vgaview" && index($0, exe)' | wc -l)
+    [ "$started" -eq 1 ] || fail "two pictures: $started vgaviews, not one"
+    window=$(timeout 10 xdotool search --name '^picture\.tga - vgaview$' | head -n 1)
+    [ -n "$window" ] || fail "two pictures: the first's window not named for it"
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
+    wait_for 300 test -s "$work/capture/2/wait.png" || fail "two pictures: the second not shown"
+    second=$(timeout 10 xdotool search --name '^second\.tga - vgaview$' | head -n 1)
+    [ "$second" = "$window" ] || fail "two pictures: the second not in the first's window"
+    timeout 10 xdotool windowfocus --sync "$window"
+    timeout 10 xdotool key space
+    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
+        viewer=""
+    else
+        fail "two pictures: vgaview did not end"
+    fi
+else
+    fail "two pictures: no key wait"
 fi
 
 # Launched so with a picture it cannot decode: nobody reads its standard
