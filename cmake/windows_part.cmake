@@ -14,6 +14,8 @@ if(NOT MINGW_CXX OR NOT MINGW_RC)
     "g++-mingw-w64-x86-64")
   return()
 endif()
+# Its tests with this build's: the setting as the tests' CMakeLists reads it.
+option(BUILD_TESTING "Build the tests" ON)
 include(ExternalProject)
 set(VGAVIEW_WINDOWS_BUILD ${PROJECT_BINARY_DIR}/windows)
 # Its zip holds VGAVIEW.COM too, where this build makes it.

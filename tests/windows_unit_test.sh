@@ -11,4 +11,6 @@ ctest --test-dir "$1" --output-on-failure </dev/null >"$work/ctest.log" 2>&1
 status=$?
 cat "$work/ctest.log"
 [ "$status" -eq 0 ] || fail "the Windows build's tests"
+grep -q "^100% tests passed, 0 tests failed out of [1-9]" "$work/ctest.log" ||
+    fail "the Windows build ran no tests"
 [ "$failures" -eq 0 ] && echo "the Windows build's tests under wine: all passed"
