@@ -100,7 +100,9 @@ void Refresh() {
         AtKeyWait = false;
         InvalidateRect(Window, nullptr, FALSE);
     }
-    if (!Shown) {
+    // Opened with the program's own first frame, never a blank one: once
+    // it is in mode 13h (or at the key wait, whatever the mode).
+    if (!Shown && (Seen.mode == GraphicsMode320x200 || AtKeyWait || Holding)) {
         Shown = true;
         ShowWindow(Window, SW_SHOWNORMAL);
         SetForegroundWindow(Window);
@@ -250,6 +252,7 @@ void Service() {
 void Show() {
     Refresh();
     AtKeyWait = true;
+    Refresh(); // shown now, whatever the mode
     TakeMessages();
 }
 
