@@ -6,7 +6,7 @@
 # builds and reaches the sample's key wait, runs quietly once built, shows a
 # picture named in the sample's place, and a failed build shows its log's
 # end and where the whole is; configuring the whole tree says in one line
-# that the web page is not built; scripts/run-web serves the page at the
+# each that the web page and vgaview.exe are not built; scripts/run-web serves the page at the
 # address it prints; scripts/run-dos's install and build make VGAVIEW.COM.
 # Needs root, mmdebstrap, unshare and a Debian mirror, read from this
 # machine's apt sources; skips without them.
@@ -218,9 +218,10 @@ case_run() {
     as_person "cmake -S . -B ../whole -DBUILD_TESTING=OFF" >"$out/whole.out" 2>&1
     status=$?
     [ "$status" -eq 0 ] || fail "the whole tree did not configure as $who: $(said "$out/whole.out")"
-    [ "$(grep -c "^vgaview: .* is not built" "$out/whole.out")" -eq 1 ] &&
-        grep -q "^vgaview: the web page is not built: no clang++-14, wasm-ld, wasm-opt, terser (apt-get install clang-14 lld-14 binaryen terser)$" "$out/whole.out" ||
-        fail "configure did not say in one line that the web page is skipped: $(grep vgaview "$out/whole.out")"
+    [ "$(grep -c "^vgaview: .* is not built" "$out/whole.out")" -eq 2 ] &&
+        grep -q "^vgaview: the web page is not built: no clang++-14, wasm-ld, wasm-opt, terser (apt-get install clang-14 lld-14 binaryen terser)$" "$out/whole.out" &&
+        grep -q "^vgaview: vgaview.exe is not built: no x86_64-w64-mingw32-g++-posix (apt-get install g++-mingw-w64-x86-64)$" "$out/whole.out" ||
+        fail "configure did not say in one line each that the web page and vgaview.exe are skipped: $(grep vgaview "$out/whole.out")"
     as_person "echo '#error the build is broken here' >>linux/main.cpp && scripts/run --version" \
         >"$out/broken.out" 2>"$out/broken.err"
     status=$?

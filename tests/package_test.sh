@@ -54,7 +54,7 @@ dpkg-deb -x "$deb" "$work/x"
 echo "- the man page and the desktop entry name the package's paths"
 zcat "$work/x/usr/share/man/man1/vgaview.1.gz" | grep -q '^\.I /usr/share/vgaview/train\.tga$' ||
     fail "the man page does not name /usr/share/vgaview/train.tga"
-grep -qx 'Exec="/usr/bin/vgaview" %f' "$work/x/usr/share/applications/vgaview.desktop" ||
+grep -qx 'Exec="/usr/bin/vgaview" %F' "$work/x/usr/share/applications/vgaview.desktop" ||
     fail "the desktop entry: $(grep Exec "$work/x/usr/share/applications/vgaview.desktop")"
 version=$(dpkg-deb -f "$deb" Version)
 top=$(zcat "$work/x/usr/share/doc/vgaview/changelog.gz" | head -n 1)
