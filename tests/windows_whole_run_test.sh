@@ -13,6 +13,20 @@ sample=$3
 make_work_folder
 start_wine "$4"
 
+# launch SIDE: its program started on a fresh copy of the case, in the
+# background.
+launch() {
+    rm -rf "${work:?}/$1"
+    mkdir -p "$work/$1/captures"
+    cp -R "$work/case" "$work/$1/folder"
+    program="$linux"
+    [ "$1" = linux ] || program="wine $exe"
+    # shellcheck disable=SC2086 # words
+    (cd "$work/$1/folder" &&
+        exec $program $options --display=none --capture=../captures <"$work/input" \
+            >../output 2>../errors) &
+    run=$!
+}
 # run_both NAME [OPTION...]: each program in a copy of $work/case, its
 # standard input $work/input, "-" giving the case's picture; with $signal
 # set, that signal once wait.png shows the key wait started.
@@ -21,22 +35,24 @@ run_both() {
     shift
     options="$*" # words without spaces
     for side in linux windows; do
-        rm -rf "${work:?}/$side"
-        mkdir -p "$work/$side/captures"
-        cp -R "$work/case" "$work/$side/folder"
-        program="$linux"
-        [ "$side" = linux ] || program="wine $exe"
-        # shellcheck disable=SC2086 # words
-        (cd "$work/$side/folder" &&
-            exec $program $options --display=none --capture=../captures <"$work/input" \
-                >../output 2>../errors) &
-        run=$!
+        launch "$side"
         if [ -n "${signal:-}" ]; then
             wait_for 300 test -s "$work/$side/captures/wait.png" || fail "$name: $side: no key wait"
             kill "-$signal" "$run"
         fi
         wait "$run"
         echo $? >"$work/$side/status"
+        # Once in a CI run wine ended with 1 having started nothing: no
+        # word, no output, no capture, which vgaview.exe never does. That
+        # case is run again, and said; a second such end fails as it is.
+        if [ "$side" = windows ] && [ -z "${signal:-}" ] && [ "$(cat "$work/$side/status")" = 1 ] &&
+            [ ! -s "$work/$side/output" ] && [ ! -s "$work/$side/errors" ] &&
+            [ -z "$(ls "$work/$side/captures")" ]; then
+            echo "note: $name: wine started nothing; once more"
+            launch "$side"
+            wait "$run"
+            echo $? >"$work/$side/status"
+        fi
     done
     for what in status output; do
         cmp -s "$work/linux/$what" "$work/windows/$what" ||
