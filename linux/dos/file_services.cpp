@@ -30,36 +30,11 @@ DosFault InjectedFault(DosCall call, uint16_t count) {
                                               : DosFault{0, -1};
 }
 
-// A reader of a FIFO that no writer has opened yet waits for one, as any
-// reader does, the machine serviced meanwhile so that Ctrl-C still ends the
-// run. Linux reports POLLHUP on this reader only once a writer has come and
-// gone, never before the first.
-void WaitForFifoWriter(int reader) {
-    const int pollMilliseconds = 20; // the monitor keeps its pace meanwhile
-    struct stat status;
-    if (fstat(reader, &status) != 0 || !S_ISFIFO(status.st_mode)) {
-        return;
-    }
-    for (;;) {
-        pollfd waits[2] = {{reader, POLLIN, 0}, {HostSignalWakeDescriptor(), POLLIN, 0}};
-        const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, pollMilliseconds);
-        if ((ready > 0 && waits[0].revents != 0) || (ready < 0 && errno != EINTR)) {
-            break; // the read reports what is wrong, if anything
-        }
-        if (ready > 0 && waits[1].revents != 0) {
-            DrainHostSignalWake();
-        }
-        ServiceMachine();
-    }
-    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
-}
-
 // A read that would block (a FIFO or a device whose writer pauses) waits
 // here instead, the machine serviced between polls: the monitor goes on
 // showing what is drawn and taking its events (a close, Ctrl-C), and an
 // interruption ends the run from here. A plain file is readable at once.
-void WaitUntilReadable(int descriptor) {
-    const int pollMilliseconds = 10; // within a frame of the monitor's pace
+void WaitUntilReadable(int descriptor, int pollMilliseconds) {
     for (;;) {
         pollfd waits[2] = {{descriptor, POLLIN, 0}, {HostSignalWakeDescriptor(), POLLIN, 0}};
         const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, pollMilliseconds);
@@ -71,6 +46,19 @@ void WaitUntilReadable(int descriptor) {
         }
         ServiceMachine();
     }
+}
+
+// A reader of a FIFO that no writer has opened yet waits for one, as any
+// reader does, the machine serviced meanwhile so that Ctrl-C still ends the
+// run. Linux reports POLLHUP on this reader only once a writer has come and
+// gone, never before the first.
+void WaitForFifoWriter(int reader) {
+    struct stat status;
+    if (fstat(reader, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+        return;
+    }
+    WaitUntilReadable(reader, 20); // the monitor keeps its pace meanwhile
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
 }
 
 int ReopenForReading(int descriptor) {
@@ -151,7 +139,7 @@ uint16_t DosReadFile(uint16_t handle, uint8_t *buffer, uint16_t count, uint16_t 
                                 : count;
     uint16_t delivered = 0;
     while (delivered < wanted) {
-        WaitUntilReadable(descriptor);
+        WaitUntilReadable(descriptor, 10); // within a frame of the monitor's pace
         const ssize_t got = read(descriptor, buffer + delivered, wanted - delivered);
         if (got > 0) {
             delivered = static_cast<uint16_t>(delivered + got);
