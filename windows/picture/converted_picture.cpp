@@ -1,12 +1,12 @@
 #include "windows/picture/converted_picture.h"
 
-#include <stdio.h>
 #include <string.h>
 #include <wincodec.h>
 #include <windows.h>
 
 #include "windows/win32/com_held.h"
 #include "windows/win32/plain_file.h"
+#include "windows/win32/wic_factory.h"
 
 #include <vector>
 
@@ -37,9 +37,7 @@ uint8_t JpegOrientation(const std::string &jpeg) {
 }
 
 std::string Failed(const char *what, HRESULT result) {
-    char code[16];
-    snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(result));
-    return std::string(what) + " (Windows Imaging Component: " + code + ")";
+    return std::string(what) + " (Windows Imaging Component: " + HresultDigits(result) + ")";
 }
 
 bool Decode(const std::string &bytes, PictureFormat format, PictureFit fit, std::string *reason) {
@@ -48,8 +46,7 @@ bool Decode(const std::string &bytes, PictureFormat format, PictureFit fit, std:
     ComHeld<IWICBitmapDecoder> decoder;
     ComHeld<IWICBitmapFrameDecode> frame;
     ComHeld<IWICFormatConverter> converter;
-    HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_PPV_ARGS(&factory.pointer));
+    HRESULT result = CreateWicFactory(&factory.pointer);
     if (FAILED(result) || FAILED(result = factory->CreateStream(&stream.pointer)) ||
         FAILED(result = stream->InitializeFromMemory(
                    reinterpret_cast<BYTE *>(const_cast<char *>(bytes.data())),

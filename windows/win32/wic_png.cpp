@@ -1,17 +1,15 @@
 #include "windows/win32/wic_png.h"
 
-#include <stdio.h>
 #include <wincodec.h>
 #include <windows.h>
 
 #include "windows/win32/com_held.h"
+#include "windows/win32/wic_factory.h"
 
 namespace {
 
 bool Fail(const char *step, HRESULT result, std::string *error) {
-    char code[16];
-    snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(result));
-    *error = std::string("the PNG encoder: ") + step + " failed (" + code + ")";
+    *error = std::string("the PNG encoder: ") + step + " failed (" + HresultDigits(result) + ")";
     return false;
 }
 } // namespace
@@ -24,8 +22,7 @@ bool EncodeIndexedPng(const uint8_t *pixels, uint32_t width, uint32_t height,
     ComHeld<IWICBitmapFrameEncode> frame;
     ComHeld<IPropertyBag2> options;
     ComHeld<IWICPalette> colours;
-    HRESULT result = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                      IID_PPV_ARGS(&factory.pointer));
+    HRESULT result = CreateWicFactory(&factory.pointer);
     if (FAILED(result)) {
         return Fail("starting", result, error);
     }
