@@ -65,22 +65,30 @@ vgaview_pid() {
         '$2 == "vgaview" && index($0, exe) { print $1; exit }'
 }
 ended() { ! ps -o stat= -p "$1" | grep -qv '^Z'; }
+# A space in the window, as a person presses it.
+press_space() {
+    timeout 10 xdotool windowfocus --sync "$1"
+    timeout 10 xdotool key space
+}
+# vgaview ($pid) gone, or MESSAGE.
+expect_end() {
+    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
+        viewer=""
+    else
+        fail "$1"
+    fi
+}
 if wait_for 300 test -s "$work/capture/wait.png"; then
     pid=$(vgaview_pid)
     viewer=$pid # ended with the script if it does not end
     window=$(timeout 10 xdotool search --name '^picture\.tga - vgaview$' | head -n 1)
     [ -n "$window" ] || fail "launched: no window named vgaview"
     [ -n "$pid" ] || fail "launched: vgaview is not running at its key wait"
-    timeout 10 xdotool windowfocus --sync "$window"
-    timeout 10 xdotool key space
+    press_space "$window"
     # The program's normal end captures the text screen it returns to.
     wait_for 300 test -f "$work/capture/text.txt" ||
         fail "launched: no normal end (the text screen's capture) after the key"
-    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
-        viewer=""
-    else
-        fail "launched: vgaview did not end"
-    fi
+    expect_end "launched: vgaview did not end"
 else
     fail "launched: no key wait"
 fi
@@ -101,18 +109,12 @@ if wait_for 300 test -s "$work/capture/1/wait.png"; then
     [ "$started" -eq 1 ] || fail "two pictures: $started vgaviews, not one"
     window=$(timeout 10 xdotool search --name '^picture\.tga - vgaview$' | head -n 1)
     [ -n "$window" ] || fail "two pictures: the first's window not named for it"
-    timeout 10 xdotool windowfocus --sync "$window"
-    timeout 10 xdotool key space
+    press_space "$window"
     wait_for 300 test -s "$work/capture/2/wait.png" || fail "two pictures: the second not shown"
     second=$(timeout 10 xdotool search --name '^second\.tga - vgaview$' | head -n 1)
     [ "$second" = "$window" ] || fail "two pictures: the second not in the first's window"
-    timeout 10 xdotool windowfocus --sync "$window"
-    timeout 10 xdotool key space
-    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
-        viewer=""
-    else
-        fail "two pictures: vgaview did not end"
-    fi
+    press_space "$window"
+    expect_end "two pictures: vgaview did not end"
 else
     fail "two pictures: no key wait"
 fi
@@ -143,13 +145,8 @@ if wait_for 300 sh -c "'$build/screen_text' '$work/capture/exit.png' >'$work/scr
     import -window "$window" "$work/shot.png"
     shown=$(convert "$work/shot.png" -format "%[fx:int(255*p{${lit% *},${lit#* }}.r+.5)]" info:)
     [ "$shown" = 255 ] || fail "broken: the window at $lit is $shown, not the heading's white"
-    timeout 10 xdotool windowfocus --sync "$window"
-    timeout 10 xdotool key space
-    if [ -n "$pid" ] && wait_for 300 ended "$pid"; then
-        viewer=""
-    else
-        fail "broken: vgaview did not end at the key"
-    fi
+    press_space "$window"
+    expect_end "broken: vgaview did not end at the key"
 else
     fail "broken: nothing shown: no capture of the screen"
 fi
