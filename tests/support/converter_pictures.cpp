@@ -159,23 +159,40 @@ PngFixture SmoothPng(uint32_t width, uint32_t height) {
     });
 }
 
-void WriteSmoothJpeg(const std::string &path, uint32_t width, uint32_t height,
-                     JpegColours colours) {
+namespace {
+// A compressor writing path, for width x height pixels of the colour space,
+// with libjpeg's defaults; EndJpeg finishes it and closes the file.
+FILE *StartJpeg(jpeg_compress_struct *jpeg, jpeg_error_mgr *errors, const std::string &path,
+                uint32_t width, uint32_t height, int components, J_COLOR_SPACE space) {
     FILE *file = fopen(path.c_str(), "wb");
     if (file == nullptr) {
         throw std::runtime_error("cannot write " + path);
     }
+    jpeg->err = jpeg_std_error(errors);
+    jpeg_create_compress(jpeg);
+    jpeg_stdio_dest(jpeg, file);
+    jpeg->image_width = width;
+    jpeg->image_height = height;
+    jpeg->input_components = components;
+    jpeg->in_color_space = space;
+    jpeg_set_defaults(jpeg);
+    return file;
+}
+
+void EndJpeg(jpeg_compress_struct *jpeg, FILE *file) {
+    jpeg_finish_compress(jpeg);
+    jpeg_destroy_compress(jpeg);
+    fclose(file);
+}
+} // namespace
+
+void WriteSmoothJpeg(const std::string &path, uint32_t width, uint32_t height,
+                     JpegColours colours) {
+    const bool rgb = colours == JpegColours::Rgb;
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
-    jpeg.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&jpeg);
-    jpeg_stdio_dest(&jpeg, file);
-    jpeg.image_width = width;
-    jpeg.image_height = height;
-    const bool rgb = colours == JpegColours::Rgb;
-    jpeg.input_components = rgb ? 3 : 4;
-    jpeg.in_color_space = rgb ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&jpeg);
+    FILE *file =
+        StartJpeg(&jpeg, &errors, path, width, height, rgb ? 3 : 4, rgb ? JCS_RGB : JCS_CMYK);
     if (colours == JpegColours::Ycck) {
         jpeg_set_colorspace(&jpeg, JCS_YCCK); // with Adobe's marker, as libjpeg writes it
     }
@@ -206,27 +223,14 @@ void WriteSmoothJpeg(const std::string &path, uint32_t width, uint32_t height,
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&jpeg, rows, 1);
     }
-    jpeg_finish_compress(&jpeg);
-    jpeg_destroy_compress(&jpeg);
-    fclose(file);
+    EndJpeg(&jpeg, file);
 }
 
 void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
                       uint16_t orientation, bool progressive) {
-    FILE *file = fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        throw std::runtime_error("cannot write " + path);
-    }
     jpeg_compress_struct jpeg;
     jpeg_error_mgr errors;
-    jpeg.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&jpeg);
-    jpeg_stdio_dest(&jpeg, file);
-    jpeg.image_width = width;
-    jpeg.image_height = height;
-    jpeg.input_components = 3;
-    jpeg.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&jpeg);
+    FILE *file = StartJpeg(&jpeg, &errors, path, width, height, 3, JCS_RGB);
     jpeg_set_quality(&jpeg, 90, TRUE);
     if (progressive) {
         jpeg_simple_progression(&jpeg);
@@ -248,7 +252,5 @@ void WritePatternJpeg(const std::string &path, uint32_t width, uint32_t height,
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&jpeg, rows, 1);
     }
-    jpeg_finish_compress(&jpeg);
-    jpeg_destroy_compress(&jpeg);
-    fclose(file);
+    EndJpeg(&jpeg, file);
 }
